@@ -1,0 +1,50 @@
+// Menu check marks and tool-window controls that the machine reads, as plain cells.
+// The widgets write these whenever the user changes them; the values here are the design-time ones.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Controls::TScreen {
+
+inline bool x32KB = false;       // "32K"
+inline bool xBasic = false;      // "Basic 2.2"
+inline bool xio0 = false;        // "I/O card 0: Floppy" (disabled in this build)
+inline bool xio1 = false;        // "I/O card 1: RS232"
+inline bool xio2 = true;         // "I/O card 2: SoundCard"
+inline bool xio3 = false;        // "I/O card 3: (IO3.rom)"
+inline bool xScreenBW = false;   // "Screen BW"
+
+// Hidden trace of the ports that no device answers ("R96", "W31", ...).
+inline std::vector<std::string> List1;
+
+}  // namespace Controls::TScreen
+
+namespace Controls::TVCmon {
+
+inline bool Check3 = true;       // "Int enabled" (hidden, checked)
+
+}  // namespace Controls::TVCmon
+
+namespace Controls::CPUmon {
+
+inline bool Check2 = false;      // "Address": test the break address
+inline std::string Text5;        // the break address, decimal
+inline bool Check5 = true;       // "Screen"
+inline bool Check6 = true;       // "Border"
+
+}  // namespace Controls::CPUmon
+
+namespace Controls::FYM3812 {
+
+inline bool Check3 = false;      // "Direct I/O port:"
+inline std::string Text2 = "896";  // the PC port of the pass-through
+
+}  // namespace Controls::FYM3812
+
+namespace ErrorSim {
+
+inline int32_t ErrorSimOn = 0;   // "Enabled" box of the error simulator
+
+}  // namespace ErrorSim

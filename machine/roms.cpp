@@ -1,0 +1,137 @@
+// ROM and cartridge loading at power-on, and the dump of the banked cartridge.
+#include "machine/roms.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "machine/controls.h"
+#include "machine/file_io.h"
+#include "machine/hooks.h"
+#include "machine/ports.h"
+#include "machine/power.h"
+#include "machine/state.h"
+#include "peripherals/fdc.h"
+#include "platform/program_folder.h"
+#include "sound/ay8910/ay8910.h"
+#include "sound/saa1099/saa1099.h"
+#include "sound/sid/sid.h"
+#include "sound/sn76489/sn76489.h"
+#include "sound/ym2413/ym2413.h"
+#include "sound/ym3812/ym3812.h"
+
+namespace Roms {
+
+namespace {
+
+constexpr size_t kHalfRom = 0x2000;
+constexpr size_t kSoundCardSize = 0x8000;
+
+std::optional<std::vector<uint8_t>> ReadFromProgramFolder(const std::string& name, size_t size) {
+  return file_io::ReadPadded(platform::ProgramFolder() / name, size);
+}
+
+void CopyIntoMem(const std::vector<uint8_t>& bytes, size_t from, size_t count, uint32_t to) {
+  std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(from), count, z80::Mem.begin() + to);
+}
+
+// Card ROMs and cartridges are optional: a file that cannot be read leaves its region 0.
+bool LoadOptional(const std::string& name, size_t size, uint32_t to) {
+  auto bytes = ReadFromProgramFolder(name, size);
+  if (!bytes) {
+    hooks::ShowMessage("Cannot read " + name, "Error", hooks::MessageIcon::Exclamation);
+    return false;
+  }
+  CopyIntoMem(*bytes, 0, size, to);
+  return true;
+}
+
+bool LoadSystemRoms() {
+  const auto& set = Controls::TScreen::xBasic ? kBasic22 : kBasic12;
+  static constexpr uint32_t kTargets[3] = {0x18000, 0x1A000, 0x1E000};
+  for (int i = 0; i < 3; ++i) {
+    auto bytes = ReadFromProgramFolder(set[i], kHalfRom);
+    if (!bytes) return false;
+    CopyIntoMem(*bytes, 0, kHalfRom, kTargets[i]);
+  }
+  return true;
+}
+
+void LoadSoundCard() {
+  auto bytes = file_io::ReadPadded(platform::ProgramFolder() / kSoundCardRom, kSoundCardSize);
+  SoundCardImage = bytes ? std::move(*bytes) : std::vector<uint8_t>();
+  if (!Controls::TScreen::xio2) return;
+  if (SoundCardImage.empty()) {
+    hooks::ShowMessage(std::string("Cannot read ") + kSoundCardRom, "Error", hooks::MessageIcon::Exclamation);
+    return;
+  }
+  CopyIntoMem(SoundCardImage, 0x6000, kHalfRom, 0x30000);
+  z80::PortOut(0x36, 3);
+}
+
+void LoadCartridge() {
+  HW::CartBanks.clear();
+  std::fill_n(z80::Mem.begin() + 0x14000, z80::kCartBankSize, 0);
+  if (HW::CartName.empty()) return;
+  if (HW::CartName == HW::kBankedCartName) {
+    auto bytes = ReadFromProgramFolder(HW::CartName, static_cast<size_t>(z80::kCartBankSize) * z80::kCartBankCount);
+    if (!bytes) {
+      hooks::ShowMessage("Cannot read " + HW::CartName, "Error", hooks::MessageIcon::Exclamation);
+      return;
+    }
+    HW::CartBanks = std::move(*bytes);
+    return;
+  }
+  LoadOptional(HW::CartName, z80::kCartBankSize, 0x14000);
+}
+
+}  // namespace
+
+void LoadRoms() {
+  z80::Mem.fill(0);
+  z80::Ports.fill(0);
+  HW::KeyMatrix.fill(0);
+
+  z80::CpuInit();
+  FDC::FDCInit();
+  saa::SAAInit();
+  Sn76489::SNInit();
+  YM3812::OPLInit();
+  YM2413::OPLLInit();
+  MSID::SIDInit();
+  m8910::AYInit();
+
+  z80::OpCode = 0;
+  z80::Tstates = 0;
+  z80::FrameT = 0;
+  z80::Prefix = 0;
+  z80::ResetReq = 0;
+  core::InstCount = 0;
+  z80::UndocOn = 1;
+
+  if (!LoadSystemRoms()) {
+    hooks::ShowMessage("Rom File error: ", "Error", hooks::MessageIcon::Critical);
+    hooks::EndProgram();
+  }
+  if (Controls::TScreen::xio0) LoadOptional(kFloppyRom, 0x4000, 0x38000);
+  LoadSoundCard();
+  if (Controls::TScreen::xio3) LoadOptional(kCard3Rom, kHalfRom, 0x32000);
+  LoadCartridge();
+}
+
+void SelectSoundCardPage(int page) {
+  if (SoundCardImage.size() != kSoundCardSize) return;
+  CopyIntoMem(SoundCardImage, static_cast<size_t>(page & 3) * kHalfRom, kHalfRom, 0x30000);
+}
+
+void SaveBankedCart() {
+  if (!HW::BankedCartPresent()) {
+    hooks::ShowMessage("No banked cartridge is loaded", "", hooks::MessageIcon::Exclamation);
+    return;
+  }
+  std::string error;
+  if (!file_io::WriteSafely(kBankedCartDump, HW::CartBanks, error))
+    hooks::ShowMessage(error, "Error", hooks::MessageIcon::Exclamation);
+}
+
+}  // namespace Roms

@@ -1,0 +1,10 @@
+// Entry points of the SN76489; the register decoder and renderer are not built yet.
+#include "sound/sn76489/sn76489.h"
+
+namespace Sn76489 {
+
+void SNInit() {}
+void SNReset() {}
+void SNOut(uint8_t, uint8_t) {}
+
+}  // namespace Sn76489
