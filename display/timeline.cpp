@@ -5,5 +5,6 @@ namespace Timeline {
 
 void BorderSet(uint8_t) {}
 void PALSet() {}
+void PALchNull() {}
 
 }  // namespace Timeline

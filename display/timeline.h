@@ -7,5 +7,6 @@ namespace Timeline {
 
 void BorderSet(uint8_t value);   // port 0x00
 void PALSet();                   // before a palette port write: record the palette so far
+void PALchNull();                // after a redraw: start the next frame's palette record
 
 }  // namespace Timeline
