@@ -26,12 +26,6 @@ namespace z80 {
 
 namespace {
 
-constexpr int kCrtcIndexCell = 18;
-
-// Value mask of each CRTC register on a data write; 0xFF takes the value as it is.
-constexpr std::array<uint8_t, 18> kCrtcMask = {0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0x1F, 0x7F, 0x7F, 0xF3,
-                                                0x1F, 0x7F, 0x1F, 0x3F, 0xFF, 0x3F, 0xFF, 0x3F, 0xFF};
-
 void Trace(char direction, uint8_t port, size_t cap) {
   auto& list = Controls::TScreen::List1;
   if (list.size() > cap) list.clear();
@@ -147,8 +141,8 @@ void PortOut(uint8_t port, uint8_t value) {
       Ports[0x59] |= static_cast<uint8_t>(1 << (port & 3));
       return;
     case 0x70: case 0x72: case 0x74: case 0x76:
-      Ports[port] = value & 0x1F;
-      HW::CRTCReg[kCrtcIndexCell] = value & 0x1F;
+      Ports[port] = value & kCrtcIndexMask;
+      HW::CRTCReg[kCrtcIndexCell] = value & kCrtcIndexMask;
       return;
     case 0x71: case 0x73: case 0x75: case 0x77: CrtcWrite(value); return;
     default:

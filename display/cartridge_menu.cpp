@@ -1,0 +1,36 @@
+// The cartridge items of the File menu.
+#include "display/cartridge_menu.h"
+
+#include "display/media_report.h"
+#include "machine/file_io.h"
+#include "machine/power.h"
+#include "machine/roms.h"
+#include "machine/state.h"
+#include "platform/program_folder.h"
+
+namespace Media {
+
+bool LoadCRT(const std::string& name) {
+  if (!FileSelected(name)) return false;
+  // Power-on reads the cartridge from the program's folder, so the check reads it from there.
+  if (!file_io::ReadWhole(platform::ProgramFolder() / name)) {
+    ReportError("Cannot read " + name);
+    return false;
+  }
+  HW::CartName = name;
+  Roms::LoadRoms();
+  HW::HwReset();
+  core::InstCount = 0;
+  return true;
+}
+
+void UnloadCRT() {
+  HW::CartName.clear();
+  z80::CpuReset();
+  Roms::LoadRoms();
+  HW::HwReset();
+}
+
+std::string UnloadCaption() { return HW::CartName.empty() ? "Unload" : "Unload: " + HW::CartName; }
+
+}  // namespace Media

@@ -1,0 +1,30 @@
+// Refusals and write failures of the media files, reported through the message hook.
+#include "display/media_report.h"
+
+#include "machine/file_io.h"
+#include "machine/hooks.h"
+
+namespace Media {
+
+void ReportError(const std::string& text) { hooks::ShowMessage(text, "Error", hooks::MessageIcon::Exclamation); }
+
+bool FileSelected(const std::string& name) {
+  if (!name.empty()) return true;
+  ReportError("No file selected");
+  return false;
+}
+
+bool NameTyped(const std::string& name) {
+  if (!name.empty()) return true;
+  ReportError("No file name given");
+  return false;
+}
+
+bool WriteReported(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
+  std::string error;
+  if (file_io::WriteSafely(path, bytes, error)) return true;
+  ReportError(error);
+  return false;
+}
+
+}  // namespace Media
