@@ -38,6 +38,11 @@ TEST_F(MediaFixture, MissingScreenFileIsReportedAndNotCreated) {
   EXPECT_TRUE(Capture() == before);
   EXPECT_EQ(messages_.size(), 1u);
   EXPECT_FALSE(std::filesystem::exists("screen.bin"));
+
+  std::filesystem::create_directory("screen.bin");   // there, but not readable as a file
+  EXPECT_FALSE(Media::LoadScreen());
+  EXPECT_TRUE(Capture() == before);
+  EXPECT_EQ(messages_.size(), 2u);
 }
 
 TEST_F(MediaFixture, MemoryDumpHoldsTheFourRamBanksWhateverThePaging) {

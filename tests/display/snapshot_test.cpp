@@ -140,10 +140,11 @@ TEST_F(Snapshot, RefusedFilesLeaveTheMachineUntouched) {
   WriteMedia("short.tvs", shortFile);
   WriteMedia("long.tvs", longFile);
   WriteMedia("empty.tvs", {});
+  std::filesystem::create_directory("folder.tvs");
 
   SetDistinctState();
   const Machine before = Capture();
-  for (const char* name : {"case.tvs", "magic.tvs", "short.tvs", "long.tvs", "empty.tvs", "missing.tvs"}) {
+  for (const char* name : {"case.tvs", "magic.tvs", "short.tvs", "long.tvs", "empty.tvs", "folder.tvs", "missing.tvs"}) {
     messages_.clear();
     EXPECT_FALSE(Media::LoadSnapShot(name)) << name;
     EXPECT_TRUE(Capture() == before) << name;
