@@ -53,16 +53,17 @@ TEST_F(CassetteImage, WorkedExampleSavesAndLoadsBack) {
   EXPECT_TRUE(messages_.empty());
 }
 
-TEST_F(CassetteImage, HeaderFieldsOfEmptyAndReversedRanges) {
+TEST_F(CassetteImage, HeaderFieldsOfEachRange) {
   struct Case {
     int64_t start, end;
     size_t size;
-    uint8_t blocksLow, lastBlock, bodyLow, bodyHigh;
+    uint8_t blocksLow, blocksHigh, lastBlock, bodyLow, bodyHigh;
   };
   const Case cases[] = {
-      {0x2000, 0x2000, 144, 1, 16, 0, 0},         // start equal to end
-      {0x2000, 0x2000 - 10, 144, 1, 6, 0xF6, 0},  // end below start: quotient 0 in the high byte
-      {0x2000, 0x2000 - 300, 144, 0xFF, 0xE4, 0xD4, 0xFF},  // a negative file length too
+      {0x2000, 0x2000, 144, 1, 0, 16, 0, 0},           // start equal to end
+      {0x2000, 0x2000 - 10, 144, 1, 0, 6, 0xF6, 0},    // end below start: quotient 0 in the high byte
+      {0x2000, 0x2000 - 300, 144, 0xFF, 0, 0xE4, 0xD4, 0xFF},  // a negative file length too
+      {0x19EF, 0xFFFF, 144 + 0xE610, 0xCD, 0x01, 32, 0x10, 0xE6},   // the largest range
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.end - c.start);
@@ -70,7 +71,7 @@ TEST_F(CassetteImage, HeaderFieldsOfEmptyAndReversedRanges) {
     const auto f = ReadMedia("range.cas");
     ASSERT_EQ(f.size(), c.size);
     EXPECT_EQ(f[2], c.blocksLow);
-    EXPECT_EQ(f[3], 0);
+    EXPECT_EQ(f[3], c.blocksHigh);
     EXPECT_EQ(f[4], c.lastBlock);
     EXPECT_EQ(f[130], c.bodyLow);
     EXPECT_EQ(f[131], c.bodyHigh);
