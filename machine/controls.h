@@ -52,3 +52,13 @@ namespace ErrorSim {
 inline int32_t ErrorSimOn = 0;   // "Enabled" box of the error simulator
 
 }  // namespace ErrorSim
+
+namespace Controls::TScreen {
+
+// The Speed menu: "Pause", "0.5x", "Normal", "2x".
+inline bool xS1 = false;
+inline bool xS2 = false;
+inline bool xS3 = false;
+inline bool xS4 = false;
+
+}  // namespace Controls::TScreen

@@ -14,5 +14,6 @@ uint8_t FDCTrackRead() { return 0; }
 uint8_t FDCSectorRead() { return 0; }
 uint8_t FDCDataRead() { return 0; }
 uint8_t FDCHWStatusRead() { return 0; }
+void LoadDSK(const std::string&) {}
 
 }  // namespace FDC

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace FDC {
 
@@ -16,5 +17,8 @@ uint8_t FDCTrackRead();
 uint8_t FDCSectorRead();
 uint8_t FDCDataRead();
 uint8_t FDCHWStatusRead();
+
+// Loads a disk image file into drive A.
+void LoadDSK(const std::string& path);
 
 }  // namespace FDC

@@ -6,5 +6,7 @@ namespace SerialPort {
 uint8_t SerialDataRead() { return 0; }
 uint8_t SerialStatusRead() { return 0; }
 void SerialDataWrite(uint8_t) {}
+void SerialOpen(const std::string&) {}
+void SerialClose() {}
 
 }  // namespace SerialPort

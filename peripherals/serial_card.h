@@ -2,11 +2,16 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace SerialPort {
 
 uint8_t SerialDataRead();
 uint8_t SerialStatusRead();
 void SerialDataWrite(uint8_t value);
+
+// Attaches to and detaches from the serial mailbox block.
+void SerialOpen(const std::string& blockName);
+void SerialClose();
 
 }  // namespace SerialPort

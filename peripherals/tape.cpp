@@ -5,5 +5,6 @@ namespace Tape {
 
 int TapeIn() { return 0; }
 void TapeOut() {}
+void TapeOpen(const std::string&) {}
 
 }  // namespace Tape

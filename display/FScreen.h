@@ -1,0 +1,26 @@
+// The full-screen view: the main window's surface and picture stretched over the whole screen.
+#pragma once
+
+#include <QWidget>
+
+class QTimer;
+class TScreen;
+
+class FScreen : public QWidget {
+ public:
+  explicit FScreen(TScreen* main);
+
+  QWidget* FPic1 = nullptr;
+  QTimer* Timer1 = nullptr;
+
+  void Timer1_Timer();
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  TScreen* main_;
+  QPixmap surface_;
+  QPixmap picture_;
+};

@@ -1,0 +1,137 @@
+// The emulator's main window: the TVC screen over its border bands, the menus, the status bar,
+// the file frame and the about box.
+#pragma once
+
+#include <QFrame>
+#include <QImage>
+#include <QMainWindow>
+#include <QWidget>
+
+#include <functional>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+class TScreen;
+
+// The picture box: shows the last rendered picture and takes the keyboard and the mouse.
+class PicDBox : public QWidget {
+ public:
+  explicit PicDBox(TScreen* owner);
+  QImage Picture;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent*) override;
+  void focusOutEvent(QFocusEvent*) override;
+  void mousePressEvent(QMouseEvent*) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  bool focusNextPrevChild(bool) override { return false; }
+
+ private:
+  TScreen* owner_;
+};
+
+// The window's surface: the border bands, one colour per window row.
+class BorderSurface : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+};
+
+// The in-window file frame; a click on the frame itself closes it.
+class FileFrame : public QFrame {
+ public:
+  using QFrame::QFrame;
+  std::function<void()> Clicked;
+
+ protected:
+  void mousePressEvent(QMouseEvent*) override {
+    if (Clicked) Clicked();
+  }
+};
+
+class TScreen : public QMainWindow {
+ public:
+  TScreen();
+
+  // Shows what the last screen refresh computed: picture box place, picture and border bands.
+  void Present();
+
+  // Key and mouse handlers of the picture box, also used by the full-screen view.
+  void picd_KeyDown(int& keyCode, int shift);
+  void picd_KeyUp(int& keyCode, int shift);
+  void picd_MouseMove(float x, float y);
+  void PicD_ReleaseKeys();
+
+  // The size given at start-up: 648 x 640 pixels outside.
+  static constexpr int kOuterWidth = 648;
+  static constexpr int kOuterHeight = 640;
+
+  BorderSurface* Surface = nullptr;
+  PicDBox* PicD = nullptr;
+  QFrame* Frame3 = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* Label2 = nullptr;
+  QLabel* Label5 = nullptr;
+  FileFrame* Frame1 = nullptr;
+  QListWidget* File1 = nullptr;
+  QLineEdit* Text3 = nullptr;
+  QLineEdit* Text5 = nullptr;
+  QPushButton* Command2 = nullptr;
+  QGroupBox* Frame4 = nullptr;
+  QLineEdit* Text6 = nullptr;
+  QLineEdit* Text7 = nullptr;
+  QLineEdit* Text8 = nullptr;
+  QFrame* Frame2 = nullptr;
+  QPlainTextEdit* Text4 = nullptr;
+  QPushButton* Command1 = nullptr;
+  QTimer* Timer2 = nullptr;
+
+  QAction* xUnloadCRT = nullptr;
+  QAction* xUnDoc = nullptr;
+  QAction* xS1 = nullptr;
+  QAction* xS2 = nullptr;
+  QAction* xS3 = nullptr;
+  QAction* xS4 = nullptr;
+  QAction* xS6 = nullptr;
+  QAction* xFullsc = nullptr;
+
+  // Set by start-up: "FullScreen" opens the full-screen view; unload stops the outside world.
+  std::function<void()> ShowFullScreen;
+  std::function<void()> OnUnload;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void BuildStatusBar();
+  void BuildFileFrame();
+  void BuildAboutBox();
+  QAction* AddItem(QMenu* menu, const char* caption, std::function<void()> onClick, bool checkable = false,
+                   bool checked = false, bool enabled = true);
+
+  void ShowFileFrame(const QString& pattern, bool save);
+  void RefreshFileList();
+  void File1_Click();
+  void Command2_Click();
+  void xHelp_Click();
+  void xS1_Click();
+  void xFullsc_Click();
+  void SyncSpeedMenu();
+  void Focus();
+  void Form_Unload();
+
+  QString pattern_;
+};

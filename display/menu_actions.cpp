@@ -1,0 +1,77 @@
+// Menu handlers' effects on the machine.
+#include "display/menu_actions.h"
+
+#include "machine/controls.h"
+#include "machine/power.h"
+#include "machine/roms.h"
+#include "machine/run_control.h"
+#include "machine/state.h"
+
+namespace Menu {
+
+namespace {
+
+constexpr int kReset2Flag = 0x0B22;   // firmware RAM cell that Reset2 sets before the reset
+
+bool& IoCardItem(int card) {
+  namespace S = Controls::TScreen;
+  switch (card) {
+    case 0: return S::xio0;
+    case 1: return S::xio1;
+    case 2: return S::xio2;
+    default: return S::xio3;
+  }
+}
+
+}  // namespace
+
+void PowerOn() {
+  Roms::LoadRoms();
+  HW::HwReset();
+}
+
+void CpuResetAndPowerOn() {
+  z80::CpuReset();
+  PowerOn();
+}
+
+void ResetClick() { z80::ResetReq = 1; }
+
+void Reset2Click() {
+  z80::Mem[kReset2Flag] = 0xFF;
+  z80::ResetReq = 1;
+}
+
+void ToggleIoCard(int card) {
+  bool& item = IoCardItem(card);
+  item = !item;
+  CpuResetAndPowerOn();
+}
+
+void Toggle32K() {
+  Controls::TScreen::x32KB = !Controls::TScreen::x32KB;
+  PowerOn();
+}
+
+void ToggleBasic() {
+  Controls::TScreen::xBasic = !Controls::TScreen::xBasic;
+  PowerOn();
+}
+
+void SetUndocumented(bool checked) { z80::UndocOn = checked ? 1 : 0; }
+
+void PauseClick() {
+  namespace S = Controls::TScreen;
+  if (S::xS1) {
+    S::xS1 = false;
+    core::Resume();
+  } else {
+    S::xS1 = true;
+    core::Running = 0;
+  }
+  S::xS2 = false;
+  S::xS4 = false;
+  S::xS3 = true;
+}
+
+}  // namespace Menu

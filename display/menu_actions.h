@@ -1,0 +1,25 @@
+// What the main window's menu items do to the machine; the window only calls these and gives focus.
+#pragma once
+
+namespace Menu {
+
+void ResetClick();                 // "Reset": a reset at the next instruction boundary
+void Reset2Click();                // "Reset2": RAM byte 0x0B22 := 0xFF, then a reset
+
+// "I/O card n" (0 to 3): toggle, then CPU reset and power-on.
+void ToggleIoCard(int card);
+void Toggle32K();                  // "32K": toggle, then power-on
+void ToggleBasic();                // "Basic 2.2": toggle, then power-on
+
+// "Undocumented": the undocumented opcode groups follow the new check mark.
+void SetUndocumented(bool checked);
+
+// "Pause": un-checking resumes the machine (running the loop here when none is active);
+// checking stops it. Either way the Speed menu then shows "Normal".
+void PauseClick();
+
+// "Unload" of the cartridge and every power-on after a configuration change.
+void CpuResetAndPowerOn();
+void PowerOn();
+
+}  // namespace Menu
