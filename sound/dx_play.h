@@ -42,7 +42,6 @@ class frmDX_Play {
   uint32_t device_ = 0;
   bool audio_subsystem_ = false;
   bool playing_ = false;
-  bool primed_ = false;        // the first half, before any request, has been queued
   uint8_t silence_ = 0;
   int32_t half_length_ = 0;
   int32_t block_align_ = 0;
