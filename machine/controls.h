@@ -15,6 +15,7 @@ inline bool xio1 = false;        // "I/O card 1: RS232"
 inline bool xio2 = true;         // "I/O card 2: SoundCard"
 inline bool xio3 = false;        // "I/O card 3: (IO3.rom)"
 inline bool xScreenBW = false;   // "Screen BW"
+inline bool xS6 = false;         // "Max": the audio pacing does not wait
 
 // Hidden trace of the ports that no device answers ("R96", "W31", ...).
 inline std::vector<std::string> List1;
