@@ -14,12 +14,12 @@ constexpr int kBands = 288;
 constexpr int kBorderRows = 2 * kBands;   // window rows above the status bar
 
 // Colours are 0x00BBGGRR. Index bit 0 blue, 1 green, 2 red, 3 bright; bright alone is dark grey.
-constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return r | g << 8 | b << 16; }
+constexpr uint32_t RgbColour(uint32_t r, uint32_t g, uint32_t b) { return r | g << 8 | b << 16; }
 constexpr std::array<uint32_t, 16> Color16 = {
-    Rgb(0, 0, 0),       Rgb(0, 0, 128),     Rgb(0, 128, 0),     Rgb(0, 128, 128),
-    Rgb(128, 0, 0),     Rgb(128, 0, 128),   Rgb(128, 128, 0),   Rgb(192, 192, 192),
-    Rgb(128, 128, 128), Rgb(0, 0, 255),     Rgb(0, 255, 0),     Rgb(0, 255, 255),
-    Rgb(255, 0, 0),     Rgb(255, 0, 255),   Rgb(255, 255, 0),   Rgb(255, 255, 255)};
+    RgbColour(0, 0, 0),       RgbColour(0, 0, 128),   RgbColour(0, 128, 0),   RgbColour(0, 128, 128),
+    RgbColour(128, 0, 0),     RgbColour(128, 0, 128), RgbColour(128, 128, 0), RgbColour(192, 192, 192),
+    RgbColour(128, 128, 128), RgbColour(0, 0, 255),   RgbColour(0, 255, 0),   RgbColour(0, 255, 255),
+    RgbColour(255, 0, 0),     RgbColour(255, 0, 255), RgbColour(255, 255, 0), RgbColour(255, 255, 255)};
 
 // PalTable[s][k]: palette register k (port 0x60 + k) during slot s. Slot 256 is never written.
 inline std::array<std::array<uint8_t, 4>, kPalSlots> PalTable{};

@@ -6,7 +6,7 @@
 namespace tvc_test {
 namespace {
 
-using Timeline_ = ScreenFixture;
+using RasterTimeline = ScreenFixture;
 
 constexpr Rgb kBlue{0, 0, 127}, kRed{124, 0, 0}, kBlack{0, 0, 0};
 
@@ -23,7 +23,7 @@ void WriteAt(int32_t frame_t, uint8_t port, uint8_t value) {
   z80::PortOut(port, value);
 }
 
-TEST_F(Timeline_, PaletteWriteTakesEffectFromItsRasterLine) {
+TEST_F(RasterTimeline, PaletteWriteTakesEffectFromItsRasterLine) {
   AllSetPicture();
   Palette(0x00, 0x01);
   Timeline::PALchNull();
@@ -36,7 +36,7 @@ TEST_F(Timeline_, PaletteWriteTakesEffectFromItsRasterLine) {
   EXPECT_EQ(Timeline::PalLine, 100);   // completion leaves it; the run loop's PALchNull resets it
 }
 
-TEST_F(Timeline_, NoPaletteWriteShowsTheCurrentPaletteOnEveryRow) {
+TEST_F(RasterTimeline, NoPaletteWriteShowsTheCurrentPaletteOnEveryRow) {
   AllSetPicture();
   Palette(0x00, 0x04);
   Screen::redraw();
@@ -44,7 +44,7 @@ TEST_F(Timeline_, NoPaletteWriteShowsTheCurrentPaletteOnEveryRow) {
   EXPECT_EQ(Timeline::PalTable[256][1], 0);   // the slot past the frame is never written
 }
 
-TEST_F(Timeline_, TwoWritesInOneSlotLeaveTheSecond) {
+TEST_F(RasterTimeline, TwoWritesInOneSlotLeaveTheSecond) {
   AllSetPicture();
   Palette(0x00, 0x00);
   WriteAt(245 * 40, 0x61, 0x04);
@@ -60,7 +60,7 @@ TEST_F(Timeline_, TwoWritesInOneSlotLeaveTheSecond) {
 
 // Without a redraw PalLine keeps its slot; a write in the next frame at a lower slot records
 // nothing and moves PalLine down.
-TEST_F(Timeline_, FrameWithoutRedrawKeepsThePaletteLine) {
+TEST_F(RasterTimeline, FrameWithoutRedrawKeepsThePaletteLine) {
   Palette(0x00, 0x01);
   WriteAt(245 * 200, 0x61, 0x04);
   Timeline::PalTable[10][1] = 0x77;
@@ -71,7 +71,7 @@ TEST_F(Timeline_, FrameWithoutRedrawKeepsThePaletteLine) {
 }
 
 // Positions outside a frame, as a snapshot may bring, stay inside the table.
-TEST_F(Timeline_, PositionsOutsideTheFrameStayInTheTable) {
+TEST_F(RasterTimeline, PositionsOutsideTheFrameStayInTheTable) {
   Palette(0x00, 0x05);
   for (const int32_t t : {INT_MAX, 70000, -1, INT_MIN}) WriteAt(t, 0x61, 0x05);
   Timeline::PalLine = INT_MIN;
@@ -83,17 +83,19 @@ TEST_F(Timeline_, PositionsOutsideTheFrameStayInTheTable) {
   for (const int32_t t : {INT_MAX, -1, INT_MIN}) WriteAt(t, 0x00, 0xAA);
 }
 
-TEST_F(Timeline_, BorderColourOfPortZero) {
+TEST_F(RasterTimeline, BorderColourOfPortZero) {
   struct Case { uint8_t value; uint32_t colour; };
-  using Timeline::Rgb;
-  const Case cases[] = {{0x80, Rgb(128, 128, 128)}, {0xAA, Rgb(255, 255, 255)}, {0x55, Rgb(0, 0, 0)},
-                        {0x02, Rgb(0, 0, 128)},     {0x20, Rgb(0, 128, 0)},     {0x08, Rgb(128, 0, 0)},
-                        {0x2A, Rgb(192, 192, 192)}, {0x82, Rgb(0, 0, 255)},     {0xA8, Rgb(255, 255, 0)}};
+  using Timeline::RgbColour;
+  const Case cases[] = {{0x80, RgbColour(128, 128, 128)}, {0xAA, RgbColour(255, 255, 255)},
+                        {0x55, RgbColour(0, 0, 0)},       {0x02, RgbColour(0, 0, 128)},
+                        {0x20, RgbColour(0, 128, 0)},     {0x08, RgbColour(128, 0, 0)},
+                        {0x2A, RgbColour(192, 192, 192)}, {0x82, RgbColour(0, 0, 255)},
+                        {0xA8, RgbColour(255, 255, 0)}};
   for (const auto& c : cases) EXPECT_EQ(Timeline::BorderColour(c.value), c.colour) << int{c.value};
 }
 
 // A write in band b colours bands b to 287.
-TEST_F(Timeline_, BorderWriteColoursFromItsBandOn) {
+TEST_F(RasterTimeline, BorderWriteColoursFromItsBandOn) {
   struct Case { int32_t frame_t; int first_band; };
   for (const auto& c : {Case{0, 0}, Case{62500, 286}, Case{218 * 100 + 217, 100}, Case{-5, 0}, Case{INT_MAX, 288}}) {
     SetUp();
@@ -104,7 +106,7 @@ TEST_F(Timeline_, BorderWriteColoursFromItsBandOn) {
 }
 
 // Band n becomes window rows 2n and 2n + 1; the next frame starts with the last band's colour.
-TEST_F(Timeline_, BorderDrawGivesRowsAndCarriesTheLastColour) {
+TEST_F(RasterTimeline, BorderDrawGivesRowsAndCarriesTheLastColour) {
   WriteAt(0, 0x00, 0x02);
   WriteAt(218 * 10, 0x00, 0x08);
   WriteAt(218 * 280, 0x00, 0x20);
@@ -120,7 +122,7 @@ TEST_F(Timeline_, BorderDrawGivesRowsAndCarriesTheLastColour) {
 }
 
 // With "Border" unchecked the bands keep earlier frames' colours where no later write reached.
-TEST_F(Timeline_, UncheckedBorderKeepsStaleBands) {
+TEST_F(RasterTimeline, UncheckedBorderKeepsStaleBands) {
   Controls::CPUmon::Check6 = false;
   WriteAt(0, 0x00, 0x02);
   Screen::redraw();
