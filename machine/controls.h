@@ -15,6 +15,9 @@ inline bool xio1 = false;        // "I/O card 1: RS232"
 inline bool xio2 = true;         // "I/O card 2: SoundCard"
 inline bool xio3 = false;        // "I/O card 3: (IO3.rom)"
 inline bool xScreenBW = false;   // "Screen BW"
+inline bool xS6 = false;         // "Max": the audio pacing does not wait
+inline bool xScreenDIB = true;   // "Screen DIB": 24-bit bitmap with line doubling, else 32-bit with dark lines
+inline bool xScreenNoise = false;  // "Screen noise" of the 2-colour renderers
 
 // Hidden trace of the ports that no device answers ("R96", "W31", ...).
 inline std::vector<std::string> List1;
@@ -53,6 +56,7 @@ inline int32_t ErrorSimOn = 0;   // "Enabled" box of the error simulator
 
 }  // namespace ErrorSim
 
+<<<<<<< HEAD
 namespace Controls::TScreen {
 
 // The Speed menu: "Pause", "0.5x", "Normal", "2x".
@@ -62,3 +66,14 @@ inline bool xS3 = false;
 inline bool xS4 = false;
 
 }  // namespace Controls::TScreen
+=======
+namespace Controls::ErrorSim {
+
+inline int32_t Option1 = 0;      // fault mode: 0 "bit=0", 1 "bit=1", 2 "bit=Random"
+inline bool Check2 = false;      // "U0": fill RAM bank U0 with 0xAA at every rendered frame
+inline bool Check3 = false;      // "U1"
+inline bool Check4 = false;      // "U2"
+inline bool Check5 = false;      // "U3"
+
+}  // namespace Controls::ErrorSim
+>>>>>>> main

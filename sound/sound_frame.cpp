@@ -1,9 +1,51 @@
-// Frame pipeline entry points; rendering and pacing come with the sound output.
+// The frame pipeline: render, mix, and wait for the audio output every fifth frame.
 #include "sound/sound_frame.h"
+
+#include <chrono>
+#include <thread>
+
+#include "machine/controls.h"
+#include "machine/hooks.h"
+#include "machine/state.h"
+#include "sound/fdxf.h"
+#include "sound/sound_cells.h"
+#include "sound/sound_chips.h"
+#include "sound/sound_mix.h"
+#include "sound/sound_recording.h"
+#include "sound/tvc_sound.h"
+#include "sound/wav_file.h"
 
 namespace SoundFX {
 
-void SoundFrame() {}
-void SoundSync() {}
+void SoundInit() {
+  WavHeader(1, kSampleRate, 1.0f);
+  WavPos = 0;
+  DacBuf.fill(0);
+}
+
+void SoundFrame() {
+  TVCSound();
+  if (Controls::TScreen::xio2) {
+    for (const SoundChip& chip : kSoundChips) chip.Render();
+  }
+  SoundMix();
+  ++SndFrame;
+}
+
+void SoundSync() {
+  if (Controls::TScreen::xS6) return;
+  while (SFX::NeedData == 0) {
+    if (core::QuitRequested) return;
+    hooks::Yield();
+    FDXF::PollPlayer();
+    if (SFX::NeedData != 0) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  SFX::NeedData = 0;
+  // A run nested in the wait (the monitor's Step) may have started a new block: fill it up.
+  for (int n = 0; n < kBlockFrames && SndFrame < kBlockFrames; ++n) SoundFrame();
+  SndFrame = 0;
+  MixRecording::Append(MixBuf);
+}
 
 }  // namespace SoundFX

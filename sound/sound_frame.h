@@ -1,9 +1,18 @@
-// The per-frame sound pipeline the run loop drives at every frame end.
+// The per-frame sound pipeline the run loop drives at every frame end, and its pacing by the audio output.
 #pragma once
 
 namespace SoundFX {
 
-void SoundFrame();   // renders one frame into MixBuf and adds 1 to SndFrame
-void SoundSync();    // waits until the audio output asks for the next block
+// Start-up: WavImage (one second of 8-bit mono silence), WavPos 0, DacBuf cleared.
+void SoundInit();
+
+// The TVC generator, the six chips while "I/O card 2: SoundCard" is checked (in the table's order), the mix
+// into slot SndFrame of MixBuf, then SndFrame + 1. With the card off the chips' blocks keep their last frame.
+void SoundFrame();
+
+// After the fifth frame: unless "Max" is checked, waits (yielding, 1 ms steps) until the audio output has
+// asked for the next block, clears the request, fills any frame slots a nested run left empty, starts a new
+// block and appends the finished one to the mixed-sound recording.
+void SoundSync();
 
 }  // namespace SoundFX

@@ -6,5 +6,11 @@ namespace m8910 {
 void AYInit() {}
 void AYReset() {}
 void AYOut(uint8_t, uint8_t) {}
+void AYWrite(uint8_t, uint8_t) {}
+
+// Silent until the synthesis is built.
+void AYRender() {
+  AYout = SoundFX::Silence;
+}
 
 }  // namespace m8910

@@ -6,5 +6,12 @@ namespace saa {
 void SAAInit() {}
 void SAAReset() {}
 void SAAOut(uint8_t, uint8_t) {}
+void SAAWrite(uint8_t, uint8_t) {}
+
+// Silent until the synthesis is built.
+void SAARender() {
+  SAAoutL = SoundFX::Silence;
+  SAAoutR = SoundFX::Silence;
+}
 
 }  // namespace saa

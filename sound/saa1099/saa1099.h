@@ -3,10 +3,17 @@
 
 #include <cstdint>
 
+#include "sound/sound_cells.h"
+
 namespace saa {
 
 void SAAInit();                               // power-on
 void SAAReset();                              // hardware reset
 void SAAOut(uint8_t port, uint8_t value);     // a write to one of the chip's ports
+void SAAWrite(uint8_t port, uint8_t value);   // the register decoder
+void SAARender();                             // one frame into its output block
+
+inline SoundFX::SampleBlock SAAoutL{};        // its output frame, mixed by SoundMix
+inline SoundFX::SampleBlock SAAoutR{};        // its output frame, mixed by SoundMix
 
 }  // namespace saa

@@ -6,5 +6,12 @@ namespace MSID {
 void SIDInit() {}
 void SIDReset() {}
 void SIDOut(uint8_t, uint8_t) {}
+void SIDWrite(uint8_t, uint8_t) {}
 void SIDCardOut(uint8_t, uint8_t) {}
+
+// Silent until the synthesis is built.
+void SIDRender() {
+  SIDout = SoundFX::Silence;
+}
+
 }  // namespace MSID

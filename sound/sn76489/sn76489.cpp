@@ -6,5 +6,11 @@ namespace Sn76489 {
 void SNInit() {}
 void SNReset() {}
 void SNOut(uint8_t, uint8_t) {}
+void SNWrite(uint8_t, uint8_t) {}
+
+// Silent until the synthesis is built.
+void SNRender() {
+  SNout = SoundFX::Silence;
+}
 
 }  // namespace Sn76489

@@ -3,10 +3,16 @@
 
 #include <cstdint>
 
+#include "sound/sound_cells.h"
+
 namespace Sn76489 {
 
 void SNInit();                               // power-on
 void SNReset();                              // hardware reset
 void SNOut(uint8_t port, uint8_t value);     // a write to one of the chip's ports
+void SNWrite(uint8_t port, uint8_t value);   // the register decoder
+void SNRender();                             // one frame into its output block
+
+inline SoundFX::SampleBlock SNout{};         // its output frame, mixed by SoundMix
 
 }  // namespace Sn76489

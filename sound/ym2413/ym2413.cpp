@@ -6,5 +6,11 @@ namespace YM2413 {
 void OPLLInit() {}
 void OPLLReset() {}
 void OPLLOut(uint8_t, uint8_t) {}
+void OPLLWrite(uint8_t, uint8_t) {}
+
+// Silent until the synthesis is built.
+void OPLLRender() {
+  OPLLout = SoundFX::Silence;
+}
 
 }  // namespace YM2413

@@ -6,5 +6,11 @@ namespace YM3812 {
 void OPLInit() {}
 void OPLReset() {}
 void OPLOut(uint8_t, uint8_t) {}
+void OPLWrite(uint8_t, uint8_t) {}
+
+// Silent until the synthesis is built.
+void OPLRender() {
+  OPLout = SoundFX::Silence;
+}
 
 }  // namespace YM3812

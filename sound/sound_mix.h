@@ -1,0 +1,10 @@
+// The stereo mixer of all sound sources into one frame slot of MixBuf.
+#pragma once
+
+namespace SoundFX {
+
+// Mixes every source's frame into slot SndFrame of MixBuf: the weighted sum plus 128, rounded half to
+// even, its low 8 bits kept (no clamping). A slot outside 0 to 4 is not written.
+void SoundMix();
+
+}  // namespace SoundFX

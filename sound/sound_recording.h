@@ -1,0 +1,35 @@
+// The two "record.wav" recordings: the mixed 100 ms blocks and the TVC generator's frames.
+#pragma once
+
+#include "sound/sound_cells.h"
+
+namespace SoundFX {
+
+constexpr const char* kRecordFile = "record.wav";     // in the current directory, for both recordings
+constexpr const char* kMixTemplateFile = "techno.wav";
+constexpr const char* kMixSideFile = "saa.dat";       // opened beside the mixed recording, never written
+
+// The mixed sound, started and stopped by the SAA1099 window's "Record" button. The file keeps the
+// template's 44-byte header (a standard unsigned 8-bit stereo header when the template is missing) and
+// its sizes are filled in when the recording stops. Every file error is ignored.
+namespace MixRecording {
+
+void Start();
+void Stop();
+bool Active();
+void Append(const WavBlock& block);    // the next 4410 bytes, from byte 44 on
+
+}  // namespace MixRecording
+
+// The TVC sound, started and stopped by the hardware monitor's "Record" box: signed 16-bit mono samples
+// behind a header whose sizes are filled in when the recording stops.
+namespace TvcRecording {
+
+bool Start();    // false when "record.wav" cannot be created; the box then shows "Wav File create error"
+void Stop();
+bool Active();
+void Append(const SampleBlock& frame);
+
+}  // namespace TvcRecording
+
+}  // namespace SoundFX

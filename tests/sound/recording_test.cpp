@@ -1,0 +1,125 @@
+// The "record.wav" recordings of the mixed and the TVC sound, and the silent WavImage.
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "machine/file_io.h"
+#include "sound/sound_frame.h"
+#include "sound/sound_recording.h"
+#include "sound/tvc_sound.h"
+#include "sound_fixture.h"
+
+namespace tvc_test {
+namespace {
+
+uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
+  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
+}
+uint16_t Le16(const std::vector<uint8_t>& b, size_t at) { return static_cast<uint16_t>(b[at] | b[at + 1] << 8); }
+
+struct Format { uint16_t channels; uint32_t rate; uint16_t bits; };
+
+// A PCM header of the given format whose sizes match the file's length.
+void ExpectWaveFile(const std::vector<uint8_t>& f, Format format) {
+  ASSERT_GE(f.size(), 44u);
+  EXPECT_EQ(std::memcmp(f.data(), "RIFF", 4), 0);
+  EXPECT_EQ(Le32(f, 4), f.size() - 8);
+  EXPECT_EQ(std::memcmp(&f[8], "WAVEfmt ", 8), 0);
+  EXPECT_EQ(Le16(f, 20), 1);
+  EXPECT_EQ(Le16(f, 22), format.channels);
+  EXPECT_EQ(Le32(f, 24), format.rate);
+  EXPECT_EQ(Le32(f, 28), format.rate * format.channels * format.bits / 8);
+  EXPECT_EQ(Le16(f, 34), format.bits);
+  EXPECT_EQ(std::memcmp(&f[36], "data", 4), 0);
+  EXPECT_EQ(Le32(f, 40), f.size() - 44);
+}
+
+class RecordingTest : public SoundFixture {
+ protected:
+  void TearDown() override {
+    SoundFX::MixRecording::Stop();
+    SoundFX::TvcRecording::Stop();
+    SoundFixture::TearDown();
+  }
+
+  // One block through the pacing, its TVC frames at the given DAC level.
+  static void Block(int level) {
+    SoundFX::SndFrame = 0;
+    SoundFX::DacBuf[0] = static_cast<uint8_t>(16 + level);
+    for (int f = 0; f < 5; ++f) SoundFX::SoundFrame();
+    SFX::NeedData = 1;
+    SoundFX::SoundSync();
+  }
+};
+
+TEST_F(RecordingTest, MixedBlocksFollowAStandardHeaderWhenTheTemplateIsMissing) {
+  Block(1);   // before the recording: not written
+  SoundFX::MixRecording::Start();
+  EXPECT_TRUE(std::filesystem::exists("saa.dat"));
+  Block(2);
+  Block(4);
+  SoundFX::MixRecording::Stop();
+  Block(6);   // after it: not written
+  const auto f = file_io::ReadWhole("record.wav").value();
+  ASSERT_EQ(f.size(), 44u + 2 * 4410);
+  ExpectWaveFile(f, {2, 22050, 8});
+  EXPECT_EQ(f[44], 128 + 5);                 // level 2: 10, mixed as 5
+  EXPECT_EQ(f[44 + 4409], 128 + 5);
+  EXPECT_EQ(f[44 + 4410], 128 + 10);
+  EXPECT_EQ(f.back(), 128 + 10);
+  EXPECT_EQ(std::filesystem::file_size("saa.dat"), 0u);
+}
+
+TEST_F(RecordingTest, MixedRecordingKeepsTheTemplateHeaderWithItsSizesFilledIn) {
+  std::vector<uint8_t> techno(44 + 1000, 0xAB);
+  const auto header = std::vector<uint8_t>{'R', 'I', 'F', 'F', 1, 2, 3, 4, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
+                                           16, 0, 0, 0, 1, 0, 2, 0, 0x22, 0x56, 0, 0, 0x44, 0xAC, 0, 0,
+                                           2, 0, 8, 0, 'd', 'a', 't', 'a', 9, 9, 9, 9};
+  std::copy(header.begin(), header.end(), techno.begin());
+  std::ofstream("techno.wav", std::ios::binary).write(reinterpret_cast<const char*>(techno.data()), 1044);
+  std::ofstream("record.wav", std::ios::binary) << "an older recording that is longer than one block ...";
+  SoundFX::MixRecording::Start();
+  Block(3);
+  SoundFX::MixRecording::Stop();
+  const auto f = file_io::ReadWhole("record.wav").value();
+  ASSERT_EQ(f.size(), 44u + 4410);
+  ExpectWaveFile(f, {2, 22050, 8});
+  EXPECT_EQ(f[44], 128 + 8);   // 7.5 rounds to 8
+}
+
+TEST_F(RecordingTest, TvcFramesAreSigned16BitMonoWithTheirSizes) {
+  ASSERT_TRUE(SoundFX::TvcRecording::Start());
+  SetTone(2048, 15);
+  for (int f = 0; f < 3; ++f) SoundFX::TVCSound();
+  const int16_t last = SoundFX::TVCsndBuf[440];
+  SoundFX::TvcRecording::Stop();
+  SoundFX::TVCSound();   // not recorded
+  const auto f = file_io::ReadWhole("record.wav").value();
+  ASSERT_EQ(f.size(), 44u + 3 * 882);
+  ExpectWaveFile(f, {1, 22050, 16});
+  EXPECT_EQ(static_cast<int16_t>(Le16(f, f.size() - 2)), last);
+  EXPECT_EQ(std::abs(static_cast<int16_t>(Le16(f, 44))), 105);
+}
+
+TEST_F(RecordingTest, TvcRecordingReportsAFileItCannotCreate) {
+  std::filesystem::create_directories("record.wav/in_the_way");
+  EXPECT_FALSE(SoundFX::TvcRecording::Start());
+  EXPECT_FALSE(SoundFX::TvcRecording::Active());
+  SoundFX::TVCSound();   // nothing to write to, nothing fails
+}
+
+TEST_F(RecordingTest, SoundInitBuildsOneSecondOfSilenceBehindItsHeader) {
+  SoundFX::DacBuf[3] = 20;
+  SoundFX::SoundInit();
+  const auto& w = SoundFX::WavImage;
+  ASSERT_EQ(w.size(), 22094u);
+  ExpectWaveFile(w, {1, 22050, 8});
+  EXPECT_EQ(Le32(w, 4), 22086u);
+  EXPECT_TRUE(std::all_of(w.begin() + 44, w.end(), [](uint8_t v) { return v == 128; }));
+  EXPECT_EQ(SoundFX::WavPos, 0);
+  EXPECT_EQ(SoundFX::DacBuf[3], 0);
+}
+
+}  // namespace
+}  // namespace tvc_test
