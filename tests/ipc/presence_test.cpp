@@ -1,0 +1,69 @@
+// Presence names: one holder at a time, free again after release, and not kept by companions.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "ipc/presence.h"
+
+using presence::Holder;
+using presence::Kind;
+
+namespace {
+
+// Each test uses names of its own, so tests may run side by side.
+std::string Name(const std::string& what) {
+  return "test-" + std::to_string(::getpid()) + "-" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + what;
+}
+
+}  // namespace
+
+TEST(Presence, SecondHolderIsRefusedUntilTheFirstReleases) {
+  const std::string name = Name("KavriTVC");
+  EXPECT_FALSE(presence::Exists(Kind::Window, name));
+
+  Holder first;
+  ASSERT_TRUE(first.Claim(Kind::Window, name));
+  EXPECT_TRUE(first.held());
+  EXPECT_TRUE(presence::Exists(Kind::Window, name));
+  EXPECT_TRUE(presence::Exists(Kind::Window, name));   // probing does not take the name
+
+  Holder second;
+  std::string error;
+  EXPECT_FALSE(second.Claim(Kind::Window, name, &error));
+  EXPECT_FALSE(second.held());
+  EXPECT_NE(error.find("in use"), std::string::npos);
+
+  // A program name and a window caption of the same text are different names.
+  EXPECT_FALSE(presence::Exists(Kind::Program, name));
+  Holder program;
+  EXPECT_TRUE(program.Claim(Kind::Program, name));
+
+  first.Release();
+  EXPECT_FALSE(presence::Exists(Kind::Window, name));
+  EXPECT_TRUE(second.Claim(Kind::Window, name));
+}
+
+TEST(Presence, MovedHolderKeepsTheNameAndDestructionFreesIt) {
+  const std::string name = Name("moved");
+  {
+    Holder outer;
+    {
+      Holder inner;
+      ASSERT_TRUE(inner.Claim(Kind::Program, name));
+      outer = std::move(inner);
+    }
+    EXPECT_TRUE(outer.held());
+    EXPECT_TRUE(presence::Exists(Kind::Program, name));
+  }
+  EXPECT_FALSE(presence::Exists(Kind::Program, name));
+}
+
+TEST(Presence, NameTooLongIsReported) {
+  Holder holder;
+  std::string error;
+  EXPECT_FALSE(holder.Claim(Kind::Window, std::string(200, 'x'), &error));
+  EXPECT_NE(error.find("too long"), std::string::npos);
+  EXPECT_FALSE(presence::Exists(Kind::Window, std::string(200, 'x')));
+}
