@@ -22,6 +22,7 @@
 #include "display/light_pen.h"
 #include "display/menu_actions.h"
 #include "display/mdib.h"
+#include "display/reset_actions.h"
 #include "display/screen_dump.h"
 #include "display/screen_refresh.h"
 #include "display/snapshot.h"
@@ -177,11 +178,11 @@ void TScreen::BuildMenus() {
   AddItem(cFile, "Memory dump", [] { Media::MemDump(); });
 
   AddItem(nullptr, "Reset", [this] {
-    Menu::ResetClick();
+    ResetActions::Reset();
     Focus();
   });
   AddItem(nullptr, "Reset2", [this] {
-    Menu::Reset2Click();
+    ResetActions::Reset2();
     Focus();
   });
 

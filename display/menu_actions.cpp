@@ -11,8 +11,6 @@ namespace Menu {
 
 namespace {
 
-constexpr int kReset2Flag = 0x0B22;   // firmware RAM cell that Reset2 sets before the reset
-
 bool& IoCardItem(int card) {
   namespace S = Controls::TScreen;
   switch (card) {
@@ -33,13 +31,6 @@ void PowerOn() {
 void CpuResetAndPowerOn() {
   z80::CpuReset();
   PowerOn();
-}
-
-void ResetClick() { z80::ResetReq = 1; }
-
-void Reset2Click() {
-  z80::Mem[kReset2Flag] = 0xFF;
-  z80::ResetReq = 1;
 }
 
 void ToggleIoCard(int card) {

@@ -3,9 +3,6 @@
 
 namespace Menu {
 
-void ResetClick();                 // "Reset": a reset at the next instruction boundary
-void Reset2Click();                // "Reset2": RAM byte 0x0B22 := 0xFF, then a reset
-
 // "I/O card n" (0 to 3): toggle, then CPU reset and power-on.
 void ToggleIoCard(int card);
 void Toggle32K();                  // "32K": toggle, then power-on

@@ -1,0 +1,95 @@
+// Start-up and shutdown of the emulator, in the order the machine and its companions rely on.
+#include "machine/Main.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include "display/FScreen.h"
+#include "display/TScreen.h"
+#include "ipc/bridge_start.h"
+#include "ipc/presence.h"
+#include "ipc/single_instance.h"
+#include "machine/hooks.h"
+#include "machine/power.h"
+#include "machine/roms.h"
+#include "machine/run_control.h"
+#include "machine/state.h"
+#include "peripherals/fdc.h"
+#include "peripherals/serial_card.h"
+#include "peripherals/tape.h"
+#include "platform/QtHooks.h"
+#include "sound/fdxf.h"
+#include "sound/sound_frame.h"
+
+namespace Startup {
+
+namespace {
+
+constexpr const char* kProgram = "KavriTVC";
+constexpr const char* kCaption = "KavriTVC";
+
+// The main window takes its outer size: the frame the window manager adds is taken off.
+void SetOuterSize(TScreen& screen) {
+  const QSize frame = screen.frameGeometry().size() - screen.geometry().size();
+  screen.resize(TScreen::kOuterWidth - frame.width(), TScreen::kOuterHeight - frame.height());
+}
+
+void InstallWindowHooks(TScreen& screen) {
+  hooks::installed.Redraw = [&screen] { screen.Present(); };
+  hooks::installed.SetMessageLine = [&screen](const std::string& text) {
+    screen.Label1->setText(QString::fromStdString(text));
+  };
+  hooks::installed.Yield = [] {
+    QCoreApplication::processEvents();
+    FDXF::PollPlayer();
+  };
+}
+
+}  // namespace
+
+int Main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  platform::InstallQtHooks();
+
+  presence::Holder instance;
+  if (!single_instance::Claim(kProgram, instance)) return 0;
+
+  TScreen screen;
+  screen.show();
+  screen.setWindowTitle(kCaption);
+  SetOuterSize(screen);
+  presence::Holder caption;   // what the companions look for while the window exists
+  caption.Claim(presence::Kind::Window, kCaption);
+  InstallWindowHooks(screen);
+  screen.ShowFullScreen = [&screen] {
+    auto* full = new FScreen(&screen);
+    full->show();
+    screen.hide();
+    full->FPic1->setFocus();
+  };
+  screen.OnUnload = [&caption] {
+    SerialPort::SerialClose();
+    SFX::SoundOff();
+    FDXF::Form_QueryUnload();
+    caption.Release();
+  };
+
+  Roms::LoadRoms();
+  HW::HwReset();
+  Tape::TapeOpen("load.wav");
+  FDC::LoadDSK("default.dsk");
+  SoundFX::SoundInit();
+  SerialPort::SerialOpen("MMRS232");
+  bridge_start::StartSerialBridge();
+  if (!FDXF::DXinit()) {
+    QObject::connect(screen.Timer2, &QTimer::timeout, [] { FDXF::Timer2Tick(); });
+    screen.Timer2->start();
+  }
+
+  screen.PicD->setFocus();
+  core::Run();
+  if (core::QuitRequested) return 0;
+  return app.exec();
+}
+
+}  // namespace Startup
