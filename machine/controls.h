@@ -30,6 +30,12 @@ inline bool Check3 = true;       // "Int enabled" (hidden, checked)
 
 }  // namespace Controls::TVCmon
 
+namespace Controls::TTools {
+
+inline std::string Label2;       // the code of the last key pressed on the screen
+
+}  // namespace Controls::TTools
+
 namespace Controls::CPUmon {
 
 inline bool Check2 = false;      // "Address": test the break address

@@ -1,0 +1,34 @@
+// Presence names: what a window caption or a running program is to other processes.
+// A name is an abstract-namespace Unix socket bound while its holder lives, so it vanishes with
+// the process, however it ends. Window captions stand in for a look-up of windows by caption;
+// program names give the single-instance test.
+#pragma once
+
+#include <string>
+
+namespace presence {
+
+enum class Kind { Window, Program };
+
+class Holder {
+ public:
+  Holder() = default;
+  ~Holder() { Release(); }
+  Holder(Holder&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  Holder& operator=(Holder&& other) noexcept;
+  Holder(const Holder&) = delete;
+  Holder& operator=(const Holder&) = delete;
+
+  // Takes the name; false when another holder has it or it cannot be used (error says which).
+  bool Claim(Kind kind, const std::string& name, std::string* error = nullptr);
+  void Release();
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+// Whether some process holds the name.
+bool Exists(Kind kind, const std::string& name);
+
+}  // namespace presence
