@@ -3,15 +3,16 @@
 
 #include <string>
 
-#include "ipc/presence.h"
-
 namespace single_instance {
 
 constexpr const char* kAlreadyRunning = "Application is already running!";
 
-// Claims the program's name into holder for the life of the process. When another instance
-// holds it, shows "Application is already running!" (critical icon, the program's title) and
-// returns false: the caller then ends without showing a window.
-bool Claim(const std::string& program, presence::Holder& holder);
+// True when another process holds the program's name; otherwise this process holds it from now
+// on for its whole life, and every later call answers false.
+bool AnotherInstanceRuns(const std::string& program);
+
+// The start-up form: when another instance runs, shows "Application is already running!"
+// (critical icon, the program's title) and returns false: the caller then ends without a window.
+bool Claim(const std::string& program);
 
 }  // namespace single_instance

@@ -82,21 +82,25 @@ TEST(SingleInstance, SecondStartOfTheSameProgramIsRefused) {
   const std::string program = Name("KavriTVC");
   const std::string earlier = Name("KavriTVC29");
 
-  Holder first, second, other;
-  EXPECT_TRUE(single_instance::Claim(program, first));
-  EXPECT_TRUE(messages.empty());
-  EXPECT_FALSE(single_instance::Claim(program, second));
+  // Another process holding the name: a holder the single-instance test does not own.
+  Holder other_process;
+  ASSERT_TRUE(other_process.Claim(Kind::Program, program));
+  EXPECT_FALSE(single_instance::Claim(program));
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].first, "Application is already running!");
   EXPECT_EQ(messages[0].second, hooks::MessageIcon::Critical);
 
   // Only the same program is refused, and its own window caption is no obstacle either.
   Holder window;
-  EXPECT_TRUE(window.Claim(Kind::Window, program));
-  EXPECT_TRUE(single_instance::Claim(earlier, other));
+  EXPECT_TRUE(window.Claim(Kind::Window, earlier));
+  EXPECT_TRUE(single_instance::Claim(earlier));
   EXPECT_EQ(messages.size(), 1u);
 
-  first.Release();
-  EXPECT_TRUE(single_instance::Claim(program, second));
+  // Once the other instance is gone the name is this process's, and stays so.
+  other_process.Release();
+  EXPECT_TRUE(single_instance::Claim(program));
+  EXPECT_FALSE(single_instance::AnotherInstanceRuns(program));
+  EXPECT_TRUE(presence::Exists(Kind::Program, program));
+  EXPECT_FALSE(other_process.Claim(Kind::Program, program));
   hooks::installed = {};
 }
