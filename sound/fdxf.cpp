@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "ipc/instance_lock.h"
+#include "ipc/single_instance.h"
 #include "machine/hooks.h"
 #include "sound/periodic_clock.h"
 #include "sound/sound_cells.h"
@@ -14,7 +14,6 @@ namespace FDXF {
 
 namespace {
 
-constexpr const char* kProgram = "KavriTVC";
 constexpr auto kRequestPeriod = std::chrono::milliseconds(100);   // one block of playback
 
 std::unique_ptr<SoundFX::frmDX_Play> player;
@@ -23,7 +22,7 @@ SoundFX::PeriodicClock timer2_clock(kRequestPeriod);
 }  // namespace
 
 bool DXinit() {
-  if (ipc::AnotherInstanceRuns(kProgram)) hooks::EndProgram();
+  if (single_instance::AnotherInstanceRuns(ProgramName)) hooks::EndProgram();
   player = std::make_unique<SoundFX::frmDX_Play>();
   player->NeedWavData = DirectSoundPlay_NeedWavData;
   return cmdStartPlay_Click();

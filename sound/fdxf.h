@@ -4,12 +4,16 @@
 #include <chrono>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "sound/dx_play.h"
 
 namespace FDXF {
 
-inline int32_t TextR = 0;   // blocks handed to the player, one more per request
+inline int32_t TextR = 0;
+
+// The program whose second instance DXinit refuses.
+inline std::string ProgramName = "KavriTVC";   // blocks handed to the player, one more per request
 
 // Ends the program when another instance runs; else creates the player and presses "Play". False when the
 // player could not be started ("DirectSound Error" has then been shown): start-up then enables Timer2.

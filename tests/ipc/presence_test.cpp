@@ -1,10 +1,14 @@
-// Presence names: one holder at a time, free again after release, and not kept by companions.
+// Presence names: one holder at a time, free again after release; the single-instance test.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ipc/presence.h"
+#include "ipc/single_instance.h"
+#include "machine/hooks.h"
 
 using presence::Holder;
 using presence::Kind;
@@ -66,4 +70,37 @@ TEST(Presence, NameTooLongIsReported) {
   EXPECT_FALSE(holder.Claim(Kind::Window, std::string(200, 'x'), &error));
   EXPECT_NE(error.find("too long"), std::string::npos);
   EXPECT_FALSE(presence::Exists(Kind::Window, std::string(200, 'x')));
+}
+
+TEST(SingleInstance, SecondStartOfTheSameProgramIsRefused) {
+  std::vector<std::pair<std::string, hooks::MessageIcon>> messages;
+  hooks::installed = {};
+  hooks::installed.ShowMessage = [&](const std::string& text, const std::string& title, hooks::MessageIcon icon) {
+    EXPECT_EQ(title, "");
+    messages.emplace_back(text, icon);
+  };
+  const std::string program = Name("KavriTVC");
+  const std::string earlier = Name("KavriTVC29");
+
+  // Another process holding the name: a holder the single-instance test does not own.
+  Holder other_process;
+  ASSERT_TRUE(other_process.Claim(Kind::Program, program));
+  EXPECT_FALSE(single_instance::Claim(program));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].first, "Application is already running!");
+  EXPECT_EQ(messages[0].second, hooks::MessageIcon::Critical);
+
+  // Only the same program is refused, and its own window caption is no obstacle either.
+  Holder window;
+  EXPECT_TRUE(window.Claim(Kind::Window, earlier));
+  EXPECT_TRUE(single_instance::Claim(earlier));
+  EXPECT_EQ(messages.size(), 1u);
+
+  // Once the other instance is gone the name is this process's, and stays so.
+  other_process.Release();
+  EXPECT_TRUE(single_instance::Claim(program));
+  EXPECT_FALSE(single_instance::AnotherInstanceRuns(program));
+  EXPECT_TRUE(presence::Exists(Kind::Program, program));
+  EXPECT_FALSE(other_process.Claim(Kind::Program, program));
+  hooks::installed = {};
 }

@@ -1,12 +1,9 @@
 // The sound output window without a device: forced requests, the Timer2 cadence and the instance check.
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstring>
 
-#include "ipc/instance_lock.h"
+#include "ipc/presence.h"
 #include "sound/fdxf.h"
 #include "sound/periodic_clock.h"
 #include "sound_fixture.h"
@@ -81,30 +78,11 @@ TEST_F(FdxfTest, Timer2TicksForceARequestOncePer100Ms) {
   EXPECT_EQ(FDXF::TextR, 5);
 }
 
-// Binds the instance name as another running instance would: the socket, or -1 when the name is taken.
-int BindName(const std::string& name) {
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::memcpy(address.sun_path + 1, name.data(), name.size());
-  const auto size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), size) == 0) return fd;
-  ::close(fd);
-  return -1;
-}
-
 TEST_F(FdxfTest, DXinitEndsTheProgramWhenAnotherInstanceRuns) {
-  const int other = BindName(ipc::InstanceName("KavriTVC"));
-  ASSERT_GE(other, 0);
+  presence::Holder other_instance;
+  ASSERT_TRUE(other_instance.Claim(presence::Kind::Program, FDXF::ProgramName));
   EXPECT_THROW(FDXF::DXinit(), hooks::ProgramEnded);
   EXPECT_EQ(FDXF::DirectSoundPlay(), nullptr);
-  ::close(other);
-}
-
-TEST_F(FdxfTest, TheFirstInstanceHoldsItsNameForLaterChecks) {
-  EXPECT_FALSE(ipc::AnotherInstanceRuns("KavriTVC.check"));
-  EXPECT_FALSE(ipc::AnotherInstanceRuns("KavriTVC.check"));   // itself is no other instance
-  EXPECT_EQ(BindName(ipc::InstanceName("KavriTVC.check")), -1);   // taken
 }
 
 }  // namespace

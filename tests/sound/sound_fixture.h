@@ -12,6 +12,7 @@
 #include "machine/state.h"
 #include "platform/program_folder.h"
 #include "sound/ay8910/ay8910.h"
+#include "sound/fdxf.h"
 #include "sound/saa1099/saa1099.h"
 #include "sound/sid/sid.h"
 #include "sound/sn76489/sn76489.h"
@@ -24,6 +25,7 @@ namespace tvc_test {
 class SoundFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    FDXF::ProgramName = "KavriTVC-test-" + std::to_string(::getpid());
     folder_ = std::filesystem::temp_directory_path() /
               ("tvc_sound_" + std::to_string(::getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
