@@ -1,10 +1,10 @@
-// Virtual-key codes from Qt key events: by key position where the platform reports it,
-// else by Qt's key code.
+// Virtual-key codes from Qt key events: letters and digits by symbol, other keys by position where
+// the platform reports it, else by Qt's key code.
 #include "display/QtKeys.h"
 
 #include <QKeyEvent>
 
-#include "display/pc_keys.h"
+#include "display/host_keys.h"
 
 namespace QtKeys {
 
@@ -52,7 +52,9 @@ int VirtualKeyOfQtKey(int key) {
 }  // namespace
 
 int VirtualKey(const QKeyEvent& event) {
-  if (const int vk = PcKeys::VirtualKeyOfKeycode(event.nativeScanCode()); vk != 0) return vk;
+  const QString text = event.text();
+  const int symbol = text.size() == 1 && text[0].unicode() < 128 ? text[0].unicode() : 0;
+  if (const int vk = HostKeys::VirtualKey(symbol, static_cast<int>(event.nativeScanCode())); vk != 0) return vk;
   return VirtualKeyOfQtKey(event.key());
 }
 

@@ -2,6 +2,7 @@
 #include "machine/Main.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
 
 #include "display/FScreen.h"
@@ -51,8 +52,7 @@ int Main(int argc, char** argv) {
   QApplication app(argc, argv);
   platform::InstallQtHooks();
 
-  presence::Holder instance;
-  if (!single_instance::Claim(kProgram, instance)) return 0;
+  if (!single_instance::Claim(kProgram)) return 0;
 
   TScreen screen;
   screen.show();

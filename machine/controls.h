@@ -62,7 +62,6 @@ inline int32_t ErrorSimOn = 0;   // "Enabled" box of the error simulator
 
 }  // namespace ErrorSim
 
-<<<<<<< HEAD
 namespace Controls::TScreen {
 
 // The Speed menu: "Pause", "0.5x", "Normal", "2x".
@@ -72,7 +71,7 @@ inline bool xS3 = false;
 inline bool xS4 = false;
 
 }  // namespace Controls::TScreen
-=======
+
 namespace Controls::ErrorSim {
 
 inline int32_t Option1 = 0;      // fault mode: 0 "bit=0", 1 "bit=1", 2 "bit=Random"
@@ -82,4 +81,3 @@ inline bool Check4 = false;      // "U2"
 inline bool Check5 = false;      // "U3"
 
 }  // namespace Controls::ErrorSim
->>>>>>> main
