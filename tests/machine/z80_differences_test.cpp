@@ -7,7 +7,7 @@
 #include "cpu_fixture.h"
 #include "machine/flags.h"
 #include "machine/ports.h"
-#include "part_tables.h"
+#include "known_differences.h"
 
 namespace tvc_test {
 
@@ -307,7 +307,7 @@ TEST_F(Z80Differences, RefusedOpcodesAndTheirGate) {
         At({in.b[0], in.b[1], in.b[2], in.b[3]});
         message_lines_.clear();
         StepOnce();
-        ASSERT_EQ(!message_lines_.empty(), PartRefuses(in, undoc != 0))
+        ASSERT_EQ(!message_lines_.empty(), MachineRefuses(in, undoc != 0))
             << std::hex << int{in.b[0]} << " " << int{in.b[1]} << " " << int{in.b[3]} << " UndocOn " << undoc;
       }
     }
