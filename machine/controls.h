@@ -22,6 +22,9 @@ inline bool xScreenNoise = false;  // "Screen noise" of the 2-colour renderers
 // Hidden trace of the ports that no device answers ("R96", "W31", ...).
 inline std::vector<std::string> List1;
 
+// Hidden frame gauge (Text1 and the width of Shape4): the last frame's wall-clock length, 10 us units.
+inline int32_t FrameGauge = 0;
+
 }  // namespace Controls::TScreen
 
 namespace Controls::TVCmon {
@@ -39,9 +42,10 @@ inline std::string Label2;       // the code of the last key pressed on the scre
 namespace Controls::CPUmon {
 
 inline bool Check2 = false;      // "Address": test the break address
-inline std::string Text5;        // the break address, decimal
+inline std::string Text5 = "65536";  // the break address, decimal; above the address range at design time
 inline bool Check5 = true;       // "Screen"
 inline bool Check6 = true;       // "Border"
+inline bool StopButtonRed = false;  // "Stop" (Command6) painted red when the run loop ends
 
 }  // namespace Controls::CPUmon
 

@@ -58,7 +58,7 @@ inline uint8_t DebugMode = 0;    // the address breakpoint is tested only while 
 inline int32_t InstCount = 0;
 inline std::array<int32_t, 10> LastPCs{};   // oldest in 0, newest in 9
 inline int32_t CursorIrqT = 0;   // FrameT when the cursor interrupt last fired
-inline uint8_t Quitting = 0;     // set when the main window closes: every loop and wait unwinds
+inline bool QuitRequested = false;   // the main window is closing: every run loop and wait unwinds
 
 }  // namespace core
 

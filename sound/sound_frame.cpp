@@ -35,7 +35,7 @@ void SoundFrame() {
 void SoundSync() {
   if (Controls::TScreen::xS6) return;
   while (SFX::NeedData == 0) {
-    if (core::Quitting) return;
+    if (core::QuitRequested) return;
     hooks::Yield();
     FDXF::PollPlayer();
     if (SFX::NeedData != 0) break;

@@ -44,7 +44,7 @@ class SoundFixture : public ::testing::Test {
     z80::FrameT = z80::Tstates = 0;
     Controls::TScreen::xio2 = true;
     Controls::TScreen::xS6 = false;
-    core::Quitting = 0;
+    core::QuitRequested = false;
     using namespace SoundFX;
     MixBuf.fill(0);
     DacBuf.fill(0);

@@ -92,7 +92,7 @@ TEST_F(SoundSyncTest, ShortBlockAtTheSyncIsFilledToFiveFrames) {
 }
 
 TEST_F(SoundSyncTest, QuittingEndsTheWait) {
-  hooks::installed.Yield = [] { core::Quitting = 1; };
+  hooks::installed.Yield = [] { core::QuitRequested = true; };
   SoundFX::SndFrame = 5;
   SoundFX::SoundSync();
   EXPECT_EQ(SFX::NeedData, 0);

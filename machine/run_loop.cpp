@@ -1,0 +1,204 @@
+// The run loop: fetch and dispatch, requests, sound timer, cursor interrupt, frame end, breakpoint.
+#include "machine/run_loop.h"
+
+#include <charconv>
+#include <string>
+
+#include "display/light_pen.h"
+#include "display/screen_refresh.h"
+#include "display/timeline.h"
+#include "machine/controls.h"
+#include "machine/executors.h"
+#include "machine/flags.h"
+#include "machine/frame_timer.h"
+#include "machine/hooks.h"
+#include "machine/paging.h"
+#include "machine/power.h"
+#include "machine/state.h"
+#include "sound/sound_cells.h"
+#include "sound/sound_frame.h"
+
+namespace core {
+
+namespace {
+
+using namespace z80;
+
+constexpr int32_t kRedrawLimitMs = 20;
+constexpr int32_t kSoundBlockFrames = 5;
+
+int depth = 0;
+
+struct DepthGuard {
+  DepthGuard() { ++depth; }
+  ~DepthGuard() { --depth; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+};
+
+[[noreturn]] void UnknownPrefix() {
+  hooks::ShowMessage(std::to_string(Prefix) + "=Unknown prefix", "CPU ERROR!");
+  hooks::EndProgram();
+}
+
+// One whole instruction: a prefixed one is fetched byte by byte without leaving the pass.
+void FetchAndExecute() {
+  do {
+    OpCode = MemRead(static_cast<uint16_t>(PC));
+    switch (Prefix) {
+      case 0: ExecBase(); break;
+      case 0xCB: ExecCB(); break;
+      case 0xED: ExecED(); break;
+      case 0xDD: ExecDD(); break;
+      case 0xFD: ExecFD(); break;
+      // The operation byte is the fourth of the instruction; DD and FD leave PC on d and on CB.
+      case 0xDDCB: OpCode = MemRead(static_cast<uint16_t>((PC + 1) & 0xFFFF)); ExecDDCB(); break;
+      case 0xFDCB: OpCode = MemRead(static_cast<uint16_t>((PC + 2) & 0xFFFF)); ExecFDCB(); break;
+      default: UnknownPrefix();
+    }
+  } while (Prefix > 0);
+}
+
+// A request taken while halted leaves the HALT byte first.
+void LeaveHalt() {
+  if (Halted != 0) {
+    Halted = 0;
+    PC = (PC + 1) & 0xFFFF;
+  }
+}
+
+void ServeRequests() {
+  if (ResetReq != 0 || NmiReq != 0) {
+    LeaveHalt();
+    if (ResetReq != 0) {
+      HW::HwReset();
+    } else {
+      TakeNMI();
+    }
+  } else if (IFF1 == 1 && IntReq == 1) {
+    LeaveHalt();
+    TakeINT();
+  }
+}
+
+// The TVC sound timer counts down in units of 16 T-states; its expiry may raise the TVC interrupt.
+void SoundTimer(int32_t dt) {
+  HW::SoundCounter -= dt;
+  if (HW::SoundCounter > 0) return;
+  HW::SoundCounter = (4096 - (Ports[5] & 15) * 256 - Ports[4]) * 16;
+  if (Controls::TVCmon::Check3 && (Ports[5] & 0x20) != 0) Ports[0x59] &= ~0x10;
+}
+
+// The CRTC cursor position raises the TVC interrupt when the beam reaches it.
+void CursorInterrupt() {
+  const auto& crtc = HW::CRTCReg;
+  if (crtc[10] >= 4 || FrameT <= 392 || FrameT >= crtc[6] * 1360 || FrameT - CursorIrqT <= 0) return;
+  const int32_t d = (FrameT * 100) / 1360 - ((crtc[14] & 15) * 256 + crtc[15] + 392);
+  if (d < 0 || d > 1) return;
+  Ports[0x59] &= ~0x10;
+  CursorIrqT = FrameT;
+}
+
+struct RedrawClock {
+  bool redrawn = false;   // the first frame end of every call redraws
+  int64_t last_tick = 0;
+};
+
+void FrameEnd(RedrawClock& clock) {
+  FrameT -= kFrameTstates;
+  CursorIrqT = FrameT;
+  Controls::TScreen::FrameGauge = Module1::TimerElapsed();
+  Module1::TimerStart();
+  HW::TotalT += kFrameTstates;
+  LightPen::LPENRefresh();
+  if (!clock.redrawn || Module1::TickCount() - clock.last_tick >= kRedrawLimitMs) {
+    Screen::redraw();
+    Timeline::PALchNull();
+    hooks::Yield();
+    clock.redrawn = true;
+    clock.last_tick = Module1::TickCount();
+  }
+  if (SoundFX::SndFrame < kSoundBlockFrames) SoundFX::SoundFrame();
+  if (SoundFX::SndFrame == kSoundBlockFrames) {
+    SoundFX::SoundSync();
+    SoundFX::SndFrame = 0;
+  }
+}
+
+// The break address box holds decimal text; it is read as a number only when it changes.
+int64_t BreakAddress() {
+  static std::string parsed_text;
+  static int64_t value = 0;
+  const std::string& text = Controls::CPUmon::Text5;
+  if (text != parsed_text) {
+    parsed_text = text;
+    value = 0;
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    while (begin != end && *begin == ' ') ++begin;
+    if (begin != end && *begin == '+') ++begin;
+    std::from_chars(begin, end, value);   // leading digits; no number reads as 0
+  }
+  return value;
+}
+
+bool AtBreakpoint() {
+  return DebugMode != 0 && Controls::CPUmon::Check2 && BreakAddress() == PC;
+}
+
+void RememberPC() {
+  for (size_t i = 0; i + 1 < LastPCs.size(); ++i) LastPCs[i] = LastPCs[i + 1];
+  LastPCs.back() = OpStartPC;
+}
+
+}  // namespace
+
+int RunLoopDepth() { return depth; }
+
+void TakeNMI() {
+  IFF2 = IFF1;
+  IFF1 = 0;
+  NmiReq = 0;
+  PushPair(PC >> 8, PC & 0xFF);
+  PC = 0x66;
+  Tstates += 11;
+  R += 1;
+}
+
+void TakeINT() {
+  IFF1 = IFF2 = 0;
+  if (IM == 1) {
+    Rst38();
+  } else {
+    hooks::ShowMessage("IM MODE 0 or 2 not allowed!");
+    Running = 0;
+  }
+}
+
+void RunLoop() {
+  DepthGuard guard;
+  RedrawClock clock;
+  do {
+    const int32_t start = Tstates;
+    OpStartPC = PC;
+    FetchAndExecute();
+    R &= 0xFF;
+    ServeRequests();
+    const int32_t dt = Tstates - start;
+    SoundTimer(dt);
+    FrameT += dt;
+    CursorInterrupt();
+    if ((Ports[0x59] & 0x1F) != 0x1F && IFF1 == 1) IntReq = 1;
+    if (FrameT > kFrameTstates) FrameEnd(clock);
+    if (Tstates > kFrameTstates) Tstates -= kFrameTstates;
+    if (AtBreakpoint()) {
+      Running = 0;
+      hooks::RedrawMonitor();
+    }
+    RememberPC();
+  } while (Running == 1 && !QuitRequested);
+  Controls::CPUmon::StopButtonRed = true;
+  hooks::RedrawMonitor();
+}
+
+}  // namespace core
