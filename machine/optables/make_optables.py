@@ -292,7 +292,7 @@ def ed_instructions():
                 out.append(Instr(key, 'RETN' if op == 0x45 else 'RETN*', FLAGS_NONE, '14',
                                  text if op == 0x45 else undocumented(text, 'ED45')))
         elif z == 6:
-            mode = {0: '0', 1: '0/1', 2: '1', 3: '2'}[p]
+            mode = ['0', '0/1', '1', '2'][y & 3]
             documented = op in (0x46, 0x56, 0x5E)
             if mode == '0/1':
                 text = undocumented('Selects interrupt mode 0; the encoding lies between the codes of modes 0 and 1.')
