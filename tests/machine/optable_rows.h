@@ -1,6 +1,8 @@
 // Readers of the opcode-table texts' rows, shared by the table, tool and disassembler tests.
 #pragma once
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <regex>
 #include <string>
@@ -82,6 +84,38 @@ inline int32_t ImpliedLength(const std::string& key, std::string text) {
   if (text.find("+d)") != std::string::npos) ++length;
   if (std::regex_search(text, LoneN())) ++length;
   return length;
+}
+
+struct InfoRow {     // a row of Z80OPINFO
+  std::string flags;
+  int32_t length;
+  std::string tstates;
+};
+
+// The mnemonic of a Z80OPCODES row as Z80OPINFO spells it: lower case, no trailing *, the plain
+// apostrophe, and a register copy of DD CB or FD CB as "op (ix+d),r".
+inline std::string InfoSpelling(std::string text) {
+  std::smatch copy;
+  if (std::regex_match(text, copy, std::regex(R"(LD ([A-Z]),(\w+ (\d,)?\(I[XY]\+d\))\*)"))) {
+    text = copy[2].str() + "," + copy[1].str();
+  }
+  if (text.ends_with("*")) text.pop_back();
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](char c) { return c == '\x92' ? '\'' : static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+// Every Z80OPINFO row of the mnemonic, found as the instruction reference finds one: by
+// ">" + spelling + "<", the row starting after the LF before it.
+inline std::vector<InfoRow> InfoRowsFor(const std::string& info, const std::string& mnemonic) {
+  const std::string key = ">" + InfoSpelling(mnemonic) + "<";
+  std::vector<InfoRow> rows;
+  for (size_t at = info.find(key); at != std::string::npos; at = info.find(key, at + 1)) {
+    const size_t start = info.rfind('\n', at) + 1;   // npos + 1 is the text's start
+    const auto fields = TextUtil::SplitStr(info.substr(start, at - start), "|");
+    if (fields.size() == 4) rows.push_back({fields[0], TextUtil::HexVal(fields[1]), fields[2]});
+  }
+  return rows;
 }
 
 }  // namespace tvc_test

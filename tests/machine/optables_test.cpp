@@ -294,23 +294,11 @@ TEST_F(OpTables, InfoRowsGiveZilogsFlagsLengthsAndTimes) {
 TEST_F(OpTables, EveryOpcodeRowHasAnInfoRowOfItsLength) {
   for (const OpcodeRow& row : OpcodeRows(z80::OpTable)) {
     SCOPED_TRACE(row.key + " " + row.text);
-    std::string spelling = row.text;
-    std::smatch match;
-    if (std::regex_match(spelling, match, std::regex(R"(LD ([A-Z]),(\w+ (\d,)?\(I[XY]\+d\))\*)"))) {
-      spelling = match[2].str() + "," + match[1].str();
-    }
-    if (spelling.ends_with("*")) spelling.pop_back();
-    std::transform(spelling.begin(), spelling.end(), spelling.begin(),
-                   [](char c) { return c == '\x92' ? '\'' : static_cast<char>(std::tolower(c)); });
     // A spelling may have several rows (ED 63 repeats LD (nn),HL); one of them is this opcode's.
-    const std::string key = ">" + spelling + "<";
     std::set<int32_t> lengths;
-    for (size_t at = z80::OpInfo.find(key); at != std::string::npos; at = z80::OpInfo.find(key, at + 1)) {
-      const size_t start = z80::OpInfo.rfind('\n', at) + 1;   // npos + 1 is the text's start
-      const auto fields = TextUtil::SplitStr(z80::OpInfo.substr(start, at - start), "|");
-      ASSERT_EQ(fields.size(), 4u);
-      lengths.insert(TextUtil::HexVal(fields[1]));
-    }
+    const auto info = InfoRowsFor(z80::OpInfo, row.text);
+    ASSERT_FALSE(info.empty());
+    for (const InfoRow& found : info) lengths.insert(found.length);
     EXPECT_EQ(lengths.count(ImpliedLength(row.key, row.text)), 1u);
   }
 }
