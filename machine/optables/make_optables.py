@@ -1,7 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the three opcode-table texts (Z80OPCODES, Z80OPCODESJAV, Z80OPINFO) beside this script."""
+"""Writes the three opcode-table texts (Z80OPCODES, Z80OPCODESJAV, Z80OPINFO) beside this script.
+
+With --check it writes nothing and fails when a text in the tree differs from what it would write.
+"""
 import os
 import re
+import sys
 from dataclasses import dataclass
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -501,17 +505,28 @@ def z80opinfo(instrs):
     return CRLF.join(lines) + CRLF
 
 
-def write(name, text):
-    with open(os.path.join(HERE, name + '.txt'), 'wb') as f:
-        f.write(text.encode('cp1252'))
+def texts():
+    instrs = all_instructions()
+    return {'Z80OPCODES': z80opcodes(instrs), 'Z80OPCODESJAV': z80opcodesjav(instrs),
+            'Z80OPINFO': z80opinfo(instrs)}
 
 
 def main():
-    instrs = all_instructions()
-    write('Z80OPCODES', z80opcodes(instrs))
-    write('Z80OPCODESJAV', z80opcodesjav(instrs))
-    write('Z80OPINFO', z80opinfo(instrs))
+    check = sys.argv[1:] == ['--check']
+    stale = []
+    for name, text in texts().items():
+        path = os.path.join(HERE, name + '.txt')
+        data = text.encode('cp1252')
+        if not check:
+            with open(path, 'wb') as f:
+                f.write(data)
+        elif not os.path.exists(path) or open(path, 'rb').read() != data:
+            stale.append(name)
+    if stale:
+        print('Out of date (run make_optables.py): ' + ', '.join(stale))
+        return 1
+    return 0
 
 
 if __name__ == '__main__':
-    main()
+    sys.exit(main())
