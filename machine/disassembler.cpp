@@ -2,6 +2,7 @@
 #include "machine/disassembler.h"
 
 #include <string_view>
+#include <utility>
 
 #include "machine/paging.h"
 #include "machine/state.h"
