@@ -36,6 +36,7 @@ bool cmdStartPlay_Click() {
     return false;
   }
   player->SoundPlay();
+  SFX::Paced = true;
   return true;
 }
 

@@ -54,4 +54,8 @@ namespace SFX {
 
 inline int32_t NeedData = 0;   // 1 when the audio output has asked for the next block
 
+// Something answers the pacing wait: the audio player, or the main window's stand-in timer when
+// there is no sound device. Without either (a headless machine) the emulation runs unpaced.
+inline bool Paced = false;
+
 }  // namespace SFX

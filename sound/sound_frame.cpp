@@ -33,7 +33,7 @@ void SoundFrame() {
 }
 
 void SoundSync() {
-  if (Controls::TScreen::xS6) return;
+  if (Controls::TScreen::xS6 || !SFX::Paced) return;
   while (SFX::NeedData == 0) {
     if (core::QuitRequested) return;
     hooks::Yield();

@@ -1,5 +1,7 @@
-# The machine tests compare the processor with a Z80 emulation library (Debian's libz80ex-dev).
-find_path(Z80EX_INCLUDE_DIR z80ex/z80ex.h REQUIRED)
-find_library(Z80EX_LIBRARY z80ex REQUIRED)
-target_include_directories(${test_target} PRIVATE ${Z80EX_INCLUDE_DIR})
-target_link_libraries(${test_target} PRIVATE ${Z80EX_LIBRARY})
+# The machine tests compare the processor and the opcode texts with a Z80 emulation library
+# (Debian's libz80ex-dev) and Debian's Z80 tools; a missing tool makes its test fail rather than skip.
+include(${CMAKE_CURRENT_SOURCE_DIR}/z80ex.cmake)
+find_program(Z80DASM_PROGRAM z80dasm)
+find_program(PASMO_PROGRAM pasmo)
+target_compile_definitions(${test_target} PRIVATE TVC_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                           Z80DASM_PROGRAM="${Z80DASM_PROGRAM}" PASMO_PROGRAM="${PASMO_PROGRAM}")

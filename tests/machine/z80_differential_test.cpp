@@ -24,7 +24,7 @@
 #include "cpu_fixture.h"
 #include "machine/flags.h"
 #include "machine/ports.h"
-#include "part_tables.h"
+#include "known_differences.h"
 
 namespace tvc_test {
 
@@ -266,7 +266,7 @@ TEST_F(Z80Differential, RandomStreamsAgreeWithReferenceZ80) {
     message_lines_.clear();
     const int64_t ours = StepOnce();
     const bool was_refused = !message_lines_.empty();
-    ASSERT_EQ(was_refused, PartRefuses(in)) << where;
+    ASSERT_EQ(was_refused, MachineRefuses(in)) << where;
     if (was_refused) {
       ++refused;
       SyncReference(ref);
@@ -283,7 +283,7 @@ TEST_F(Z80Differential, RandomStreamsAgreeWithReferenceZ80) {
     }
     TimingContext timing = before;
     timing.bc_after = z80::BC();
-    ASSERT_EQ(ours, PartTstates(in, timing).value_or(theirs)) << where << ": T-states";
+    ASSERT_EQ(ours, MachineTstates(in, timing).value_or(theirs)) << where << ": T-states";
     for (auto [port, value] : ref.port_writes) {
       if (OneOf(port, {0x01, 0x03, 0x04, 0x05})) {
         ASSERT_EQ(z80::Ports[port], value) << where << ": port latch";

@@ -22,7 +22,7 @@
 
 #include "cpu_fixture.h"
 #include "machine/flags.h"
-#include "part_tables.h"
+#include "known_differences.h"
 
 namespace tvc_test {
 
@@ -179,7 +179,7 @@ TEST_F(Z80Reference, EveryReferenceCaseAgreesWhereThisMachineDoesNotDiffer) {
       ++passes;
     } while (tstates < c.in.tstates && passes < 1000);
 
-    if (PartRefuses(in)) {
+    if (MachineRefuses(in)) {
       EXPECT_FALSE(message_lines_.empty()) << "refused opcode ran";
       ++refused;
       continue;
@@ -220,8 +220,8 @@ TEST_F(Z80Reference, EveryReferenceCaseAgreesWhereThisMachineDoesNotDiffer) {
 
     TimingContext timing = before;
     timing.bc_after = BC();
-    const std::optional<int> part = passes == 1 ? PartTstates(in, timing) : std::nullopt;
-    EXPECT_EQ(tstates, part.value_or(c.out.tstates)) << "T-states";
+    const std::optional<int> differing = passes == 1 ? MachineTstates(in, timing) : std::nullopt;
+    EXPECT_EQ(tstates, differing.value_or(c.out.tstates)) << "T-states";
   }
   EXPECT_GT(refused, 100);
 }

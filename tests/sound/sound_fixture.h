@@ -25,6 +25,7 @@ namespace tvc_test {
 class SoundFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    SFX::Paced = true;
     FDXF::ProgramName = "KavriTVC-test-" + std::to_string(::getpid());
     folder_ = std::filesystem::temp_directory_path() /
               ("tvc_sound_" + std::to_string(::getpid()) + "_" +

@@ -40,7 +40,7 @@ inline bool EdExecuted(int op) {
 }
 
 // Whether the whole instruction ends in the unknown-opcode handler.
-inline bool PartRefuses(const Instruction& in, bool undoc_on = true) {
+inline bool MachineRefuses(const Instruction& in, bool undoc_on = true) {
   const int p = in.b[0], op = in.b[1];
   switch (p) {
     case 0xCB: return op >= 0x30 && op <= 0x37 && !undoc_on;
@@ -72,7 +72,7 @@ inline bool ConditionHolds(int code, const TimingContext& c) {
 }
 
 // The T-states where this machine differs from the documented Z80; nothing where it agrees.
-inline std::optional<int> PartTstates(const Instruction& in, const TimingContext& c) {
+inline std::optional<int> MachineTstates(const Instruction& in, const TimingContext& c) {
   const int p = in.b[0], op = in.b[1];
   switch (p) {
     case 0xCB: {
