@@ -20,6 +20,7 @@
 #include "peripherals/tape.h"
 #include "platform/QtHooks.h"
 #include "sound/fdxf.h"
+#include "sound/sound_cells.h"
 #include "sound/sound_frame.h"
 
 namespace Startup {
@@ -84,6 +85,7 @@ int Main(int argc, char** argv) {
   if (!FDXF::DXinit()) {
     QObject::connect(screen.Timer2, &QTimer::timeout, [] { FDXF::Timer2Tick(); });
     screen.Timer2->start();
+    SFX::Paced = true;   // the timer stands in for the device's requests
   }
 
   screen.PicD->setFocus();
