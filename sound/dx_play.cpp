@@ -28,6 +28,7 @@ std::string frmDX_Play::Initialize(int32_t samples_per_second, int16_t bits, int
     UninitializeSound();
     return ErrorText(number, description, source);
   };
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");   // SIGTERM and SIGINT keep ending the program
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(1, SDL_GetError(), "SDL_InitSubSystem");
   audio_subsystem_ = true;
 

@@ -1,0 +1,95 @@
+#!/usr/bin/env python3
+"""End to end: the emulator on the demo firmware under Xvfb shows its colour bars, lights a key's
+square while the key is held, and ends cleanly when its window is closed."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from Xlib import X, display as xdisplay, protocol
+
+program, firmware, display = sys.argv[1], sys.argv[2], sys.argv[3]
+YELLOW, CYAN = (255, 255, 0), (0, 255, 255)
+
+
+def screenshot(env, path):
+    subprocess.run(["import", "-window", "root", path], env=env, check=True)
+    ppm = subprocess.run(["convert", path, "ppm:-"], env=env, check=True, capture_output=True).stdout
+    parts = ppm.split(b"\n", 3)  # P6, size, maxval, pixels
+    width, height = map(int, parts[1].split())
+    data = parts[3]
+    return width, height, data
+
+
+def close_like_a_window_manager(display_name, window_id):
+    """Sends WM_DELETE_WINDOW, as a window manager does when the user closes a window."""
+    connection = xdisplay.Display(display_name)
+    window = connection.create_resource_object("window", window_id)
+    protocols = connection.intern_atom("WM_PROTOCOLS")
+    delete = connection.intern_atom("WM_DELETE_WINDOW")
+    event = protocol.event.ClientMessage(window=window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+    window.send_event(event, event_mask=X.NoEventMask)
+    connection.flush()
+    connection.close()
+
+
+def count(shot, colour):
+    width, height, data = shot
+    target = bytes(colour)
+    return sum(1 for i in range(0, width * height * 3, 3) if data[i:i + 3] == target)
+
+
+def main():
+    folder = tempfile.mkdtemp(prefix="tvc_e2e_")
+    out_dir = os.path.join(os.getcwd(), "e2e_screens")
+    os.makedirs(out_dir, exist_ok=True)
+    shutil.copy(program, folder)
+    for name in os.listdir(firmware):
+        if name.endswith(".rom"):
+            shutil.copy(os.path.join(firmware, name), folder)
+    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", TVC_NO_MESSAGE_BOXES="1",
+               ASAN_OPTIONS="detect_leaks=0")
+    env.pop("QT_QPA_PLATFORM", None)
+    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "800x700x24", "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        time.sleep(1.5)
+        emulator = subprocess.Popen([os.path.join(folder, os.path.basename(program))], cwd=folder, env=env,
+                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        time.sleep(6)
+        first = screenshot(env, os.path.join(out_dir, "demo_bars.png"))
+        yellow, cyan = count(first, YELLOW), count(first, CYAN)
+        if emulator.poll() is not None:
+            raise AssertionError("the emulator ended early: " + emulator.stdout.read().decode(errors="replace"))
+        assert yellow > 5000 and cyan > 5000, f"colour bars missing: yellow {yellow}, cyan {cyan}"
+
+        window = subprocess.run(["xdotool", "search", "--name", "^KavriTVC$"], env=env, capture_output=True,
+                                text=True).stdout.split()
+        assert window, "no window captioned KavriTVC"
+        subprocess.run(["xdotool", "windowfocus", "--sync", window[0]], env=env, check=False)
+        subprocess.run(["xdotool", "keydown", "q"], env=env, check=True)
+        time.sleep(1.0)
+        held = screenshot(env, os.path.join(out_dir, "demo_key_held.png"))
+        subprocess.run(["xdotool", "keyup", "q"], env=env, check=True)
+        lit = count(held, YELLOW) - yellow
+        assert lit >= 300, f"no lit key square while Q is held ({lit} more yellow pixels)"
+
+        for window_id in window:
+            close_like_a_window_manager(display, int(window_id))
+        try:
+            code = emulator.wait(timeout=15)
+        except subprocess.TimeoutExpired:
+            emulator.kill()
+            raise AssertionError("the emulator did not end when its window was closed")
+        output = emulator.stdout.read().decode(errors="replace")
+        assert code == 0, f"exit code {code}: {output}"
+        print("1 passed, 0 failed")
+    finally:
+        xvfb.terminate()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
