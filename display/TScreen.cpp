@@ -31,6 +31,7 @@
 #include "machine/controls.h"
 #include "machine/roms.h"
 #include "machine/state.h"
+#include "platform/program_folder.h"
 
 namespace {
 
@@ -342,7 +343,10 @@ void TScreen::ShowFileFrame(const QString& pattern, bool save) {
 
 void TScreen::RefreshFileList() {
   File1->clear();
-  File1->addItems(QDir::current().entryList({pattern_}, QDir::Files, QDir::Name));
+  // Cartridges load from the program's folder, so that is the folder their frame lists.
+  const QDir folder = pattern_ == "*.crt" ? QDir(QString::fromStdString(platform::ProgramFolder().string()))
+                                          : QDir::current();
+  File1->addItems(folder.entryList({pattern_}, QDir::Files, QDir::Name));
 }
 
 void TScreen::File1_Click() {
