@@ -4,7 +4,6 @@
 #include "display/media_report.h"
 #include "machine/file_io.h"
 #include "machine/power.h"
-#include "machine/roms.h"
 #include "machine/state.h"
 #include "platform/program_folder.h"
 
@@ -18,17 +17,14 @@ bool LoadCRT(const std::string& name) {
     return false;
   }
   HW::CartName = name;
-  Roms::LoadRoms();
-  HW::HwReset();
+  HW::PowerOn();
   core::InstCount = 0;
   return true;
 }
 
 void UnloadCRT() {
   HW::CartName.clear();
-  z80::CpuReset();
-  Roms::LoadRoms();
-  HW::HwReset();
+  HW::CpuResetAndPowerOn();
 }
 
 std::string UnloadCaption() { return HW::CartName.empty() ? "Unload" : "Unload: " + HW::CartName; }

@@ -3,7 +3,6 @@
 
 #include "machine/controls.h"
 #include "machine/power.h"
-#include "machine/roms.h"
 #include "machine/run_control.h"
 #include "machine/state.h"
 
@@ -23,30 +22,20 @@ bool& IoCardItem(int card) {
 
 }  // namespace
 
-void PowerOn() {
-  Roms::LoadRoms();
-  HW::HwReset();
-}
-
-void CpuResetAndPowerOn() {
-  z80::CpuReset();
-  PowerOn();
-}
-
 void ToggleIoCard(int card) {
   bool& item = IoCardItem(card);
   item = !item;
-  CpuResetAndPowerOn();
+  HW::CpuResetAndPowerOn();
 }
 
 void Toggle32K() {
   Controls::TScreen::x32KB = !Controls::TScreen::x32KB;
-  PowerOn();
+  HW::PowerOn();
 }
 
 void ToggleBasic() {
   Controls::TScreen::xBasic = !Controls::TScreen::xBasic;
-  PowerOn();
+  HW::PowerOn();
 }
 
 void SetUndocumented(bool checked) { z80::UndocOn = checked ? 1 : 0; }

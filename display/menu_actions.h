@@ -15,8 +15,4 @@ void SetUndocumented(bool checked);
 // checking stops it. Either way the Speed menu then shows "Normal".
 void PauseClick();
 
-// "Unload" of the cartridge and every power-on after a configuration change.
-void CpuResetAndPowerOn();
-void PowerOn();
-
 }  // namespace Menu

@@ -3,6 +3,7 @@
 
 #include "machine/flags.h"
 #include "machine/optables.h"
+#include "machine/roms.h"
 #include "machine/state.h"
 #include "sound/ay8910/ay8910.h"
 #include "sound/saa1099/saa1099.h"
@@ -60,6 +61,16 @@ void HwReset() {
   z80::CpuReset();
   z80::Ports[2] = 0;
   z80::Ports[0x18] = 0;
+}
+
+void PowerOn() {
+  Roms::LoadRoms();
+  HwReset();
+}
+
+void CpuResetAndPowerOn() {
+  z80::CpuReset();
+  PowerOn();
 }
 
 }  // namespace HW

@@ -13,4 +13,9 @@ namespace HW {
 // Clears the ports, keyboard and CRTC, resets every sound chip and the processor; keeps memory.
 void HwReset();
 
+// Power-on (LoadRoms) followed by a reset, as every change of the machine's configuration does;
+// the I/O-card and cartridge items reset the processor first.
+void PowerOn();
+void CpuResetAndPowerOn();
+
 }  // namespace HW

@@ -63,10 +63,10 @@ TEST_F(MenuActions, ConfigurationItemsRebuildTheMachine) {
     EXPECT_EQ(*c.cell, before);
   }
   Controls::TScreen::xBasic = true;
-  Menu::PowerOn();
+  HW::PowerOn();
   EXPECT_EQ(z80::MemRead(0x0000), kBasic22First);
   Controls::TScreen::xio3 = true;
-  Menu::PowerOn();
+  HW::PowerOn();
   EXPECT_EQ(z80::Mem[0x32000], kCard3);
 }
 
