@@ -1,0 +1,67 @@
+#!/usr/bin/env python3
+"""End to end: the emulator on the demo firmware plays its start-up beep through SDL's disk audio
+driver; the beep's frequency, measured from the file, is the one the firmware programs."""
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+program, firmware = sys.argv[1], sys.argv[2]
+EXPECTED_HZ = 781       # pitch 4096 - 250: 195312.5 / 250, rounded
+RATE = 22050            # unsigned 8-bit stereo
+
+
+def tone_frequency(left):
+    """Rising crossings of the mean per second over the middle of the first loud stretch."""
+    loud = [i for i, v in enumerate(left) if abs(v - 128) > 20]
+    assert loud, "no tone in the recorded sound"
+    start = loud[0]
+    end = start
+    for i in loud:          # the first stretch: loud samples no more than a period apart
+        if i - end > 200:
+            break
+        end = i
+    length = end - start
+    assert length > RATE // 20, f"tone stretch too short: {length} samples"
+    a, b = start + length // 10, end - length // 10
+    stretch = left[a:b]
+    mean = sum(stretch) / len(stretch)
+    rising = [i for i in range(1, len(stretch)) if stretch[i - 1] < mean <= stretch[i]]
+    assert len(rising) >= 2, "no rising crossings"
+    return (len(rising) - 1) * RATE / (rising[-1] - rising[0])
+
+
+def main():
+    folder = tempfile.mkdtemp(prefix="tvc_beep_")
+    try:
+        shutil.copy(program, folder)
+        for name in os.listdir(firmware):
+            if name.endswith(".rom"):
+                shutil.copy(os.path.join(firmware, name), folder)
+        sound_file = os.path.join(folder, "sound.raw")
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=sound_file,
+                   TVC_NO_MESSAGE_BOXES="1", ASAN_OPTIONS="detect_leaks=0")
+        emulator = subprocess.Popen([os.path.join(folder, os.path.basename(program))], cwd=folder, env=env,
+                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        time.sleep(5)
+        emulator.send_signal(signal.SIGTERM)
+        try:
+            emulator.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            emulator.kill()
+            raise AssertionError("the emulator did not end on SIGTERM")
+        data = open(sound_file, "rb").read()
+        left = data[0::2]
+        measured = tone_frequency(left)
+        assert abs(measured - EXPECTED_HZ) <= EXPECTED_HZ * 0.02, f"beep at {measured:.1f} Hz, not {EXPECTED_HZ}"
+        print(f"beep at {measured:.1f} Hz")
+        print("1 passed, 0 failed")
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
