@@ -15,23 +15,19 @@ RATE = 22050            # unsigned 8-bit stereo
 
 
 def tone_frequency(left):
-    """Rising crossings of the mean per second over the middle of the first loud stretch."""
-    loud = [i for i, v in enumerate(left) if abs(v - 128) > 20]
-    assert loud, "no tone in the recorded sound"
-    start = loud[0]
-    end = start
-    for i in loud:          # the first stretch: loud samples no more than a period apart
-        if i - end > 200:
-            break
-        end = i
-    length = end - start
-    assert length > RATE // 20, f"tone stretch too short: {length} samples"
-    a, b = start + length // 10, end - length // 10
-    stretch = left[a:b]
-    mean = sum(stretch) / len(stretch)
-    rising = [i for i in range(1, len(stretch)) if stretch[i - 1] < mean <= stretch[i]]
-    assert len(rising) >= 2, "no rising crossings"
-    return (len(rising) - 1) * RATE / (rising[-1] - rising[0])
+    """Rising edges per second over the middle of the first stretch where the signal toggles
+    steadily (a constant level, such as the first block before any frame was mixed, is no tone)."""
+    rising = [i for i in range(1, len(left)) if left[i] - left[i - 1] > 40]
+    run = []
+    for i in rising:                 # the first run of edges no more than a few periods apart
+        if run and i - run[-1] > 100:
+            if len(run) >= 40:
+                break
+            run = []
+        run.append(i)
+    assert len(run) >= 40, f"no steady tone in the recorded sound ({len(run)} edges)"
+    edges = run[len(run) // 10: len(run) - len(run) // 10]
+    return (len(edges) - 1) * RATE / (edges[-1] - edges[0])
 
 
 def main():
