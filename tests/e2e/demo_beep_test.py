@@ -52,7 +52,7 @@ def main():
         data = open(sound_file, "rb").read()
         left = data[0::2]
         measured = tone_frequency(left)
-        assert abs(measured - EXPECTED_HZ) <= EXPECTED_HZ * 0.02, f"beep at {measured:.1f} Hz, not {EXPECTED_HZ}"
+        assert abs(measured - EXPECTED_HZ) <= EXPECTED_HZ * 0.01, f"beep at {measured:.1f} Hz, not {EXPECTED_HZ}"
         print(f"beep at {measured:.1f} Hz")
         print("1 passed, 0 failed")
     finally:
