@@ -2,7 +2,6 @@
 #include "display/cartridge_menu.h"
 
 #include "display/media_report.h"
-#include "machine/file_io.h"
 #include "machine/power.h"
 #include "machine/state.h"
 #include "platform/program_folder.h"
@@ -12,10 +11,7 @@ namespace Media {
 bool LoadCRT(const std::string& name) {
   if (!FileSelected(name)) return false;
   // Power-on reads the cartridge from the program's folder, so the check reads it from there.
-  if (!file_io::ReadWhole(platform::ProgramFolder() / name)) {
-    ReportError("Cannot read " + name);
-    return false;
-  }
+  if (!ReadReported(platform::ProgramFolder() / name)) return false;
   HW::CartName = name;
   HW::PowerOn();
   core::InstCount = 0;

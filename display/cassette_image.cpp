@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "display/media_report.h"
-#include "machine/file_io.h"
 #include "machine/hooks.h"
 #include "machine/paging.h"
 #include "machine/rounding.h"
@@ -91,15 +90,8 @@ bool SaveCAS(const std::string& name, CasRange range) {
 bool LoadCAS(const std::string& name) {
   if ((z80::Ports[2] & 0xFC) != kNoYieldPaging) hooks::Yield();
   if (!FileSelected(name)) return false;
-  const auto file = file_io::ReadWhole(name);
-  if (!file) {
-    ReportError("Cannot read " + name);
-    return false;
-  }
-  if (file->size() < kCasHeaderSize) {
-    ReportError(name + " is not a cassette image: shorter than its header");
-    return false;
-  }
+  const auto file = ReadReported(name, kCasHeaderSize, " is not a cassette image: shorter than its header");
+  if (!file) return false;
   const size_t length = file->size() - kCasHeaderSize;
   if (length > kCasBodyRoom) {
     ReportError(name + " does not fit in RAM from 0x19EF");

@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace Media {
 
@@ -16,6 +18,11 @@ bool FileSelected(const std::string& name);
 
 // True when a name to save under was typed; otherwise says that none was given.
 bool NameTyped(const std::string& name);
+
+// The whole file, or nothing after saying why: it cannot be read, or it is shorter than minimum
+// (then too_short follows its name in the message).
+std::optional<std::vector<uint8_t>> ReadReported(const std::filesystem::path& path, size_t minimum = 0,
+                                                 const std::string& too_short = "");
 
 // Writes the file safely (the old one survives a failure) and reports a failure.
 bool WriteReported(const std::filesystem::path& path, std::span<const uint8_t> bytes);

@@ -5,7 +5,6 @@
 
 #include "display/media_report.h"
 #include "display/screen_dump.h"
-#include "machine/file_io.h"
 #include "machine/ports.h"
 #include "machine/state.h"
 
@@ -24,15 +23,8 @@ uint8_t ModeBits(uint8_t mode) { return mode == 1 || mode == 2 ? mode : 0; }
 
 bool LoadTIM(const std::string& name) {
   if (!FileSelected(name)) return false;
-  const auto file = file_io::ReadWhole(name);
-  if (!file) {
-    ReportError("Cannot read " + name);
-    return false;
-  }
-  if (file->size() < kTimHeaderSize) {
-    ReportError(name + " is not a screen image: shorter than its header");
-    return false;
-  }
+  const auto file = ReadReported(name, kTimHeaderSize, " is not a screen image: shorter than its header");
+  if (!file) return false;
   const auto& bytes = *file;
   z80::Ports[6] = static_cast<uint8_t>((z80::Ports[6] & ~kModeBits) | ModeBits(bytes[kModeByte]));
   for (uint8_t i = 0; i < 4; ++i) z80::PortOut(static_cast<uint8_t>(0x60 + i), bytes[kPaletteBytes + i]);
