@@ -213,15 +213,19 @@ void TScreen::BuildMenus() {
 
   QMenu* xpseed = menuBar()->addMenu("Speed");
   xS1 = AddItem(xpseed, "Pause", [this] { xS1_Click(); }, true, S::xS1);
-  xS2 = AddItem(xpseed, "0.5x", {}, true, false, false);
-  xS3 = AddItem(xpseed, "Normal", {}, true, false, false);
-  xS4 = AddItem(xpseed, "2x", {}, true, false, false);
+  xS2 = AddItem(xpseed, "0.5x", [this] { xSpeed_Click(2); }, true, false, false);
+  xS3 = AddItem(xpseed, "Normal", [this] { xSpeed_Click(3); }, true, false, false);
+  xS4 = AddItem(xpseed, "2x", [this] { xSpeed_Click(4); }, true, false, false);
   AddItem(xpseed, "4x", {}, false, false, false);
   xS6 = toggle(xpseed, "Max", S::xS6);
 
   QMenu* cView = menuBar()->addMenu("View");
-  for (const char* caption : {"TVC monitor", "Z80 monitor", "Assembler", "Printer", "Serial", "SAA1099", "SN76489"})
-    AddItem(cView, caption, focus);
+  AddItem(cView, "TVC monitor", focus);
+  AddItem(cView, "Z80 monitor", [this] {
+    if (ShowCPUmon) ShowCPUmon();
+    Focus();
+  });
+  for (const char* caption : {"Assembler", "Printer", "Serial", "SAA1099", "SN76489"}) AddItem(cView, caption, focus);
   AddItem(cView, "YM3812", {}, false, false, false);
   AddItem(cView, "YM2413", {}, false, false, false);
   for (const char* caption : {"SID6581", "AY-3-8910", "ErrorSim", "Tools"}) AddItem(cView, caption, focus);
@@ -394,6 +398,12 @@ void TScreen::xS1_Click() {
   xS1->setChecked(Controls::TScreen::xS1);   // the machine decides the check mark
   Menu::PauseClick();
   if (core::QuitRequested) return;
+  SyncSpeedMenu();
+  Focus();
+}
+
+void TScreen::xSpeed_Click(int item) {
+  Menu::SpeedClick(item);
   SyncSpeedMenu();
   Focus();
 }

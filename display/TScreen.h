@@ -107,8 +107,10 @@ class TScreen : public QMainWindow {
   QAction* xS6 = nullptr;
   QAction* xFullsc = nullptr;
 
-  // Set by start-up: "FullScreen" opens the full-screen view; unload stops the outside world.
+  // Set by start-up: "FullScreen" opens the full-screen view, "Z80 monitor" shows the monitor;
+  // unload stops the outside world.
   std::function<void()> ShowFullScreen;
+  std::function<void()> ShowCPUmon;
   std::function<void()> OnUnload;
 
  protected:
@@ -128,6 +130,7 @@ class TScreen : public QMainWindow {
   void Command2_Click();
   void xHelp_Click();
   void xS1_Click();
+  void xSpeed_Click(int item);
   void xFullsc_Click();
   void SyncSpeedMenu();
   void Focus();

@@ -54,4 +54,15 @@ void PauseClick() {
   S::xS3 = true;
 }
 
+void SpeedClick(int item) {
+  namespace S = Controls::TScreen;
+  bool* const items[] = {&S::xS1, &S::xS2, &S::xS3, &S::xS4};
+  if (item < 2 || item > 4) return;
+  const bool checked = !*items[item - 1];
+  for (bool* x : items) *x = false;
+  *items[item - 1] = checked;
+  if (item == 3) Controls::CPUmon::HScroll1 = 2;
+  if (item == 4) Controls::CPUmon::HScroll1 = 4;
+}
+
 }  // namespace Menu

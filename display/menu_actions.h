@@ -15,4 +15,8 @@ void SetUndocumented(bool checked);
 // checking stops it. Either way the Speed menu then shows "Normal".
 void PauseClick();
 
+// "0.5x", "Normal" and "2x" (items 2 to 4): toggle, the other speed items unchecked; "Normal" and
+// "2x" set the Z80 monitor's speed bar to 2 and 4.
+void SpeedClick(int item);
+
 }  // namespace Menu

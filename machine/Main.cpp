@@ -13,7 +13,6 @@
 #include "machine/hooks.h"
 #include "machine/power.h"
 #include "machine/roms.h"
-#include "machine/run_control.h"
 #include "machine/state.h"
 #include "peripherals/fdc.h"
 #include "peripherals/serial_card.h"
@@ -22,6 +21,7 @@
 #include "sound/fdxf.h"
 #include "sound/sound_cells.h"
 #include "sound/sound_frame.h"
+#include "tools/CPUmon.h"
 
 namespace Startup {
 
@@ -88,8 +88,16 @@ int Main(int argc, char** argv) {
     SFX::Paced = true;   // the timer stands in for the device's requests
   }
 
+  // The Z80 monitor is made hidden here; the machine runs inside its "Run" handler.
+  CPUmon monitor;
+  hooks::installed.RedrawMonitor = [&monitor] { monitor.redraw(); };
+  monitor.ShowSpeed = [&screen](const QString& figure) { screen.Label2->setText(figure); };
+  screen.ShowCPUmon = [&monitor] {
+    monitor.show();
+    monitor.raise();
+  };
   screen.PicD->setFocus();
-  core::Run();
+  monitor.Command1_Click();
   if (core::QuitRequested) return 0;
   return app.exec();
 }

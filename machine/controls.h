@@ -46,6 +46,7 @@ inline std::string Text5 = "65536";  // the break address, decimal; above the ad
 inline bool Check5 = true;       // "Screen"
 inline bool Check6 = true;       // "Border"
 inline bool StopButtonRed = false;  // "Stop" (Command6) painted red when the run loop ends
+inline int32_t HScroll1 = 2;     // set by the Speed menu's "Normal" (2) and "2x" (4); nothing reads it
 
 }  // namespace Controls::CPUmon
 

@@ -98,6 +98,24 @@ TEST_F(MenuActions, PauseStopsAndResumesAndShowsNormal) {
   EXPECT_GE(z80::PC, 3);
 }
 
+TEST_F(MenuActions, SpeedItemsToggleAloneAndSetTheMonitorsBar) {
+  namespace S = Controls::TScreen;
+  S::xS1 = true;
+  Menu::SpeedClick(4);   // "2x"
+  EXPECT_TRUE(S::xS4);
+  EXPECT_FALSE(S::xS1 || S::xS2 || S::xS3);
+  EXPECT_EQ(Controls::CPUmon::HScroll1, 4);
+  Menu::SpeedClick(3);   // "Normal"
+  EXPECT_TRUE(S::xS3);
+  EXPECT_FALSE(S::xS4);
+  EXPECT_EQ(Controls::CPUmon::HScroll1, 2);
+  Menu::SpeedClick(3);   // toggled off again
+  EXPECT_FALSE(S::xS3);
+  Menu::SpeedClick(2);   // "0.5x" leaves the bar alone
+  EXPECT_TRUE(S::xS2);
+  EXPECT_EQ(Controls::CPUmon::HScroll1, 2);
+}
+
 TEST(FullScreenGeometry, PlacementAndMouseMapping) {
   struct Case { int sw, sh, mw, mh, width, height, left, top; };
   const Case cases[] = {
