@@ -187,9 +187,17 @@ void TScreen::BuildMenus() {
     Focus();
   });
 
+  // An item that shows a tool window by its form name, then gives PicD the focus where it says so.
+  auto show = [this](QMenu* menu, const char* caption, const char* form, bool thenFocus, bool enabled = true) {
+    AddItem(menu, caption, [this, form = std::string(form), thenFocus] {
+      if (const auto window = ShowWindow.find(form); window != ShowWindow.end() && window->second) window->second();
+      if (thenFocus) Focus();
+    }, false, false, enabled);
+  };
+
   QMenu* xMedia = menuBar()->addMenu("Media");
-  AddItem(xMedia, "Disk Load", {}, false, false, false);
-  AddItem(xMedia, "Tape Load", {});
+  show(xMedia, "Disk Load", "TFloppy", false, false);
+  show(xMedia, "Tape Load", "TTape", false);
 
   QMenu* xOptions = menuBar()->addMenu("Options");
   xFullsc = AddItem(xOptions, "FullScreen", [this] { xFullsc_Click(); });
@@ -220,15 +228,19 @@ void TScreen::BuildMenus() {
   xS6 = toggle(xpseed, "Max", S::xS6);
 
   QMenu* cView = menuBar()->addMenu("View");
-  AddItem(cView, "TVC monitor", focus);
-  AddItem(cView, "Z80 monitor", [this] {
-    if (ShowCPUmon) ShowCPUmon();
-    Focus();
-  });
-  for (const char* caption : {"Assembler", "Printer", "Serial", "SAA1099", "SN76489"}) AddItem(cView, caption, focus);
-  AddItem(cView, "YM3812", {}, false, false, false);
-  AddItem(cView, "YM2413", {}, false, false, false);
-  for (const char* caption : {"SID6581", "AY-3-8910", "ErrorSim", "Tools"}) AddItem(cView, caption, focus);
+  show(cView, "TVC monitor", "TVCmon", true);
+  show(cView, "Z80 monitor", "CPUmon", true);
+  show(cView, "Assembler", "asse", true);
+  show(cView, "Printer", "TPrint", false);
+  show(cView, "Serial", "TSerial", false);
+  show(cView, "SAA1099", "Fsaa", false);
+  show(cView, "SN76489", "FSN76489", false);
+  show(cView, "YM3812", "FYM3812", false, false);
+  show(cView, "YM2413", "FYM2413", false, false);
+  show(cView, "SID6581", "FSID", false);
+  show(cView, "AY-3-8910", "T8910", false);
+  show(cView, "ErrorSim", "ErrorSim", true);
+  show(cView, "Tools", "TTools", true);
 
   AddItem(nullptr, "Help", [this] { xHelp_Click(); });
 }

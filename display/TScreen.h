@@ -8,6 +8,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
+#include <string>
 
 class QAction;
 class QGroupBox;
@@ -107,10 +109,10 @@ class TScreen : public QMainWindow {
   QAction* xS6 = nullptr;
   QAction* xFullsc = nullptr;
 
-  // Set by start-up: "FullScreen" opens the full-screen view, "Z80 monitor" shows the monitor;
-  // unload stops the outside world.
+  // Set by start-up: "FullScreen" opens the full-screen view; the View and Media items show the
+  // tool windows by form name ("CPUmon", "TPrint", ...); unload stops the outside world.
   std::function<void()> ShowFullScreen;
-  std::function<void()> ShowCPUmon;
+  std::map<std::string, std::function<void()>> ShowWindow;
   std::function<void()> OnUnload;
 
  protected:

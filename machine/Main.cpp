@@ -92,7 +92,7 @@ int Main(int argc, char** argv) {
   CPUmon monitor;
   hooks::installed.RedrawMonitor = [&monitor] { monitor.redraw(); };
   monitor.ShowSpeed = [&screen](const QString& figure) { screen.Label2->setText(figure); };
-  screen.ShowCPUmon = [&monitor] {
+  screen.ShowWindow["CPUmon"] = [&monitor] {
     monitor.show();
     monitor.raise();
   };

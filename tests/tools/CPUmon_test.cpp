@@ -17,25 +17,11 @@
 
 #include "machine/cpu_fixture.h"
 #include "tools/CPUmon.h"
+#include "qt_environment.h"
 
 using namespace tvc_test;
 
 namespace {
-
-// One application for the whole run, gone before the program's exit handlers run.
-class QtEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
-  void TearDown() override { app_.reset(); }
-
- private:
-  int argc_ = 1;
-  char name_[14] = "test_tools_ui";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QApplication> app_;
-};
-
-[[maybe_unused]] const auto* const kQt = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 QStringList Lines(const QLabel* picture) { return picture->text().split('\n'); }
 
