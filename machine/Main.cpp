@@ -19,6 +19,7 @@
 #include "peripherals/tape.h"
 #include "platform/QtHooks.h"
 #include "sound/fdxf.h"
+#include "sound/saa1099/Fsaa.h"
 #include "sound/sound_cells.h"
 #include "sound/sound_frame.h"
 #include "tools/CPUmon.h"
@@ -87,6 +88,12 @@ int Main(int argc, char** argv) {
     screen.Timer2->start();
     SFX::Paced = true;   // the timer stands in for the device's requests
   }
+
+  Fsaa saa_window;
+  screen.ShowWindow["Fsaa"] = [&saa_window] {
+    saa_window.show();
+    saa_window.raise();
+  };
 
   // The Z80 monitor is made hidden here; the machine runs inside its "Run" handler.
   CPUmon monitor;

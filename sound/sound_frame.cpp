@@ -2,12 +2,14 @@
 #include "sound/sound_frame.h"
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "machine/controls.h"
 #include "machine/hooks.h"
 #include "machine/state.h"
 #include "sound/fdxf.h"
+#include "sound/saa1099/saa_controls.h"
 #include "sound/sound_cells.h"
 #include "sound/sound_chips.h"
 #include "sound/sound_mix.h"
@@ -41,6 +43,7 @@ void SoundSync() {
     if (SFX::NeedData != 0) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  Controls::Fsaa::Label11 = std::to_string(SndFrame);
   SFX::NeedData = 0;
   // A run nested in the wait (the monitor's Step) may have started a new block: fill it up.
   for (int n = 0; n < kBlockFrames && SndFrame < kBlockFrames; ++n) SoundFrame();
