@@ -36,6 +36,7 @@ class TapeFixture : public ::testing::Test {
     z80::Ports.fill(0);
     z80::Tstates = 0;
     SoundFX::DacBuf.fill(0);
+    SoundFX::TVCosc = {};
     Tape::TapeRecordClose();
     Tape::TapeLastCycle = Tape::TapeOutPos = 0;
     Tape::TapeLevel = 0;

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "machine/file_io.h"
+#include "machine/ports.h"
+#include "sound/tvc_sound.h"
 #include "tape_fixture.h"
 
 namespace tvc_test {
@@ -245,6 +247,40 @@ TEST_F(TapeOutput, ARecordingThatCannotBeCreatedIsReported) {
   EXPECT_FALSE(Tape::TapeRecordOpen());
   EXPECT_FALSE(Tape::TapeRecording());
   Play({{800, 11, kLo}});   // the edges go on without a file
+}
+
+}  // namespace
+}  // namespace tvc_test
+
+namespace tvc_test {
+namespace {
+
+// The machine's side: the status port carries the input bit in bit 5, the cassette ports make edges,
+// and the TVC generator plays both as levels 0 and 5.
+TEST_F(TapePlayback, ThePortsCarryTheTapeAndTheGeneratorPlaysItsEvents) {
+  WriteFile("port.wav", Wav({255, 0}));
+  ASSERT_TRUE(TapeOpen("port.wav"));
+  TapeRewind();
+  z80::Ports[5] = 0x0F;   // tone off: the generator plays the events
+  z80::Tstates = 142 * 100;
+  EXPECT_EQ(z80::PortIn(0x59) & 0x20, 0x20);
+  EXPECT_EQ(z80::Ports[0x59] & 0x20, 0x20);
+  z80::Tstates = 142 * 200;
+  EXPECT_EQ(z80::PortIn(0x5D) & 0x20, 0);
+  EXPECT_EQ(z80::Ports[0x59] & 0x20, 0);
+  z80::Tstates = 142 * 300;
+  z80::PortOut(0x57, 0x00);   // the first edge: low
+  z80::Tstates = 142 * 400;
+  z80::PortOut(0x50, 0xFF);   // high
+  EXPECT_EQ(Tape::TapeLevel, Tape::kHighLevel);
+
+  SoundFX::TVCSound();
+  EXPECT_EQ(SoundFX::TVCsndBuf[100], 5);
+  EXPECT_EQ(SoundFX::TVCsndBuf[199], 5);
+  EXPECT_EQ(SoundFX::TVCsndBuf[200], 0);
+  EXPECT_EQ(SoundFX::TVCsndBuf[300], 0);
+  EXPECT_EQ(SoundFX::TVCsndBuf[400], 5);
+  EXPECT_EQ(SoundFX::TVCsndBuf[440], 5);
 }
 
 }  // namespace
