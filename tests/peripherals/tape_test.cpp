@@ -1,9 +1,6 @@
 // The cassette recorder: playback bits and their sound events, refused files, output runs and the
 // "save.wav" recording read back by sox and by the tape itself.
-#include <array>
-#include <cstring>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 
 #include "machine/file_io.h"
 #include "machine/ports.h"
