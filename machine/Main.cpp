@@ -14,6 +14,7 @@
 #include "machine/power.h"
 #include "machine/roms.h"
 #include "machine/state.h"
+#include "peripherals/TTape.h"
 #include "peripherals/fdc.h"
 #include "peripherals/serial_card.h"
 #include "peripherals/tape.h"
@@ -78,7 +79,7 @@ int Main(int argc, char** argv) {
 
   Roms::LoadRoms();
   HW::HwReset();
-  Tape::TapeOpen("load.wav");
+  Tape::TapeOpen(Tape::kLoadFile);
   FDC::LoadDSK("default.dsk");
   SoundFX::SoundInit();
   SerialPort::SerialOpen("MMRS232");
@@ -102,6 +103,12 @@ int Main(int argc, char** argv) {
   screen.ShowWindow["CPUmon"] = [&monitor] {
     monitor.show();
     monitor.raise();
+  };
+  TTape tape;
+  tape.FocusScreen = [&screen] { screen.PicD->setFocus(); };
+  screen.ShowWindow["TTape"] = [&tape] {
+    tape.show();
+    tape.raise();
   };
   screen.PicD->setFocus();
   monitor.Command1_Click();

@@ -1,10 +1,143 @@
-// Entry points of the cassette recorder; the recorder itself is not built yet.
+// The cassette recorder: the input tape held whole in memory, the output edges as runs of samples.
 #include "peripherals/tape.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "machine/file_io.h"
+#include "machine/hooks.h"
+#include "machine/rounding.h"
+#include "machine/state.h"
+#include "sound/sound_cells.h"
+#include "sound/wav_file.h"
 
 namespace Tape {
 
-int TapeIn() { return 0; }
-void TapeOut() {}
-void TapeOpen(const std::string&) {}
+namespace {
+
+constexpr const char* kTapeError = "Tape Eror!";
+constexpr const char* kRecordError = "Wav File create error";
+constexpr int32_t kFrameTstates = 62500;
+constexpr int kLongestRun = (kEdgeGapLimit - 1 + kTstatesPerSample / 2) / kTstatesPerSample + 1;
+
+// The tape in the deck: the whole file, read from its first byte; rewinding goes to the first
+// sample, and the tape ends with its last sample.
+struct InputTape {
+  std::vector<uint8_t> bytes;
+  size_t first_sample = 0;
+  size_t end = 0;
+  size_t position = 0;
+};
+InputTape input;
+
+std::fstream output;
+
+void MarkSoundEvent(bool high) {
+  SoundFX::DacBuf[SoundFX::DacSlot(z80::Tstates)] = high ? 17 : 16;
+}
+
+void Refuse(const std::string& why) { hooks::ShowMessage(std::string(kTapeError) + "\n" + why); }
+
+}  // namespace
+
+bool TapeOpen(const std::string& path) {
+  const std::string name = std::filesystem::path(path).filename().string();
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec) && !ec) {
+    if (!std::ofstream(path, std::ios::binary)) {
+      Refuse("Cannot create " + name);
+      return false;
+    }
+    input = {};   // a blank tape
+    return true;
+  }
+  auto file = file_io::ReadWhole(path);
+  if (!file) {
+    Refuse("Cannot read " + name);
+    return false;
+  }
+  InputTape tape;
+  if (!file->empty()) {
+    const SoundFX::PcmLayout layout = SoundFX::ReadPcmLayout(*file);
+    if (!layout.error.empty()) {
+      Refuse(name + " " + layout.error);
+      return false;
+    }
+    if (layout.channels != 1 || layout.bits != 8) {
+      Refuse(name + " holds " + std::to_string(layout.bits) + "-bit samples in " + std::to_string(layout.channels) +
+             " channels; the tape plays 8-bit mono");
+      return false;
+    }
+    tape.first_sample = layout.data_offset;
+    tape.end = layout.data_offset + layout.data_bytes;
+  }
+  tape.bytes = std::move(*file);
+  input = std::move(tape);
+  return true;
+}
+
+void TapeRewind() { input.position = input.first_sample; }
+
+int TapeIn() {
+  const uint8_t sample = input.position < input.end ? input.bytes[input.position++] : 0;
+  const int bit = static_cast<int>(numeric::RoundHalfEven(sample / 180.0));
+  MarkSoundEvent(bit == 1);
+  return bit;
+}
+
+void TapeOut() {
+  int32_t d = z80::Tstates - TapeLastCycle;
+  if (TapeLastCycle > z80::Tstates) d += kFrameTstates;
+  if (d >= kEdgeGapLimit) {
+    TapeLastCycle = z80::Tstates;
+    return;
+  }
+  const auto n = static_cast<int32_t>(numeric::RoundHalfEven(std::max(d, 0) / static_cast<double>(kTstatesPerSample)));
+  TapeLevel = TapeLevel == kLowLevel ? kHighLevel : kLowLevel;
+  if (output.is_open()) {
+    std::array<char, kLongestRun> run;
+    run.fill(static_cast<char>(TapeLevel));
+    output.seekp(TapeOutPos);
+    output.write(run.data(), n + 1);
+    if (!output) {
+      output.close();
+      hooks::ShowMessage(kRecordError);
+    }
+  }
+  TapeOutPos += n + 1;
+  TapeLastCycle = z80::Tstates;
+  MarkSoundEvent(TapeLevel == kHighLevel);
+}
+
+void TapeSaveStart() { TapeOutPos = SoundFX::kWavHeaderBytes; }
+
+bool TapeRecordOpen() {
+  TapeRecordClose();
+  std::error_code ignored;
+  std::filesystem::remove(kSaveFile, ignored);
+  output.open(kSaveFile, std::ios::binary | std::ios::in | std::ios::out | std::ios::trunc);
+  if (output.is_open()) {
+    const auto header = SoundFX::PcmWavHeader(1, kOutputRate, 8, 0);
+    output.write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
+    output.flush();
+  }
+  if (!output.is_open() || !output) {
+    output.close();
+    return false;
+  }
+  TapeSaveStart();
+  return true;
+}
+
+void TapeRecordClose() {
+  if (!output.is_open()) return;
+  SoundFX::FinishWavSizes(output);
+  output.close();
+}
+
+bool TapeRecording() { return output.is_open(); }
 
 }  // namespace Tape

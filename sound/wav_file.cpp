@@ -21,7 +21,61 @@ void Put32(uint8_t* at, uint32_t value) {
   Put16(at + 2, value >> 16);
 }
 
+uint32_t Get16(std::span<const uint8_t> b, size_t at) { return b[at] | b[at + 1] << 8; }
+
+uint32_t Get32(std::span<const uint8_t> b, size_t at) { return Get16(b, at) | Get16(b, at + 2) << 16; }
+
+bool Tag(std::span<const uint8_t> b, size_t at, const char* tag) { return std::memcmp(&b[at], tag, 4) == 0; }
+
+constexpr size_t kChunkHeader = 8;
+constexpr size_t kRiffHeader = 12;
+constexpr size_t kPcmFormatBytes = 16;
+
 }  // namespace
+
+PcmLayout ReadPcmLayout(std::span<const uint8_t> file) {
+  PcmLayout layout;
+  if (file.size() < kRiffHeader || !Tag(file, 0, "RIFF") || !Tag(file, 8, "WAVE")) {
+    layout.error = "is not a WAV file";
+    return layout;
+  }
+  bool format_seen = false;
+  size_t at = kRiffHeader;
+  while (file.size() - at >= kChunkHeader) {
+    const size_t size = Get32(file, at + 4);
+    const size_t body = at + kChunkHeader;
+    const size_t room = file.size() - body;
+    if (Tag(file, at, "fmt ")) {
+      if (size < kPcmFormatBytes || room < kPcmFormatBytes) {
+        layout.error = "is cut short in its format chunk";
+        return layout;
+      }
+      if (Get16(file, body) != 1) {
+        layout.error = "is not plain PCM";
+        return layout;
+      }
+      layout.channels = static_cast<int>(Get16(file, body + 2));
+      layout.rate = static_cast<int32_t>(Get32(file, body + 4));
+      layout.bits = static_cast<int>(Get16(file, body + 14));
+      format_seen = true;
+    } else if (Tag(file, at, "data")) {
+      if (!format_seen) {
+        layout.error = "has its samples before its format chunk";
+      } else if (size > room) {
+        layout.error = "is cut short: its header gives " + std::to_string(size) + " sample bytes, the file holds " +
+                       std::to_string(room);
+      } else {
+        layout.data_offset = body;
+        layout.data_bytes = size;
+      }
+      return layout;
+    }
+    if (size > room) break;
+    at = std::min(file.size(), body + size + (size & 1));   // chunks are padded to an even length
+  }
+  layout.error = format_seen ? "has no samples: its data chunk is missing" : "has no format chunk";
+  return layout;
+}
 
 std::array<uint8_t, kWavHeaderBytes> PcmWavHeader(int channels, int32_t rate, int bits, uint32_t data_bytes) {
   std::array<uint8_t, kWavHeaderBytes> h{};

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <span>
+#include <string>
 
 namespace SoundFX {
 
@@ -11,6 +13,20 @@ constexpr int kWavHeaderBytes = 44;
 
 // A standard 44-byte PCM header for data_bytes of samples.
 std::array<uint8_t, kWavHeaderBytes> PcmWavHeader(int channels, int32_t rate, int bits, uint32_t data_bytes);
+
+// Where a PCM file's samples lie, or why the bytes are not one: error is empty for a sound file.
+struct PcmLayout {
+  std::string error;
+  int channels = 0;
+  int32_t rate = 0;
+  int bits = 0;
+  size_t data_offset = 0;   // the first sample byte
+  size_t data_bytes = 0;    // all of it lies inside the file
+};
+
+// Walks the RIFF chunks: a "fmt " chunk of format 1 (PCM) and, after it, a "data" chunk whose
+// declared size the file holds.
+PcmLayout ReadPcmLayout(std::span<const uint8_t> file);
 
 // Fills in the two size fields of a recording from the file's length L: L - 8 at offset 4, L - 44 at 40.
 void FinishWavSizes(std::fstream& file);
