@@ -14,7 +14,9 @@
 #include "machine/power.h"
 #include "machine/roms.h"
 #include "machine/state.h"
+#include "peripherals/TFloppy.h"
 #include "peripherals/fdc.h"
+#include "peripherals/fdc_log.h"
 #include "peripherals/serial_card.h"
 #include "peripherals/tape.h"
 #include "platform/QtHooks.h"
@@ -87,6 +89,17 @@ int Main(int argc, char** argv) {
     screen.Timer2->start();
     SFX::Paced = true;   // the timer stands in for the device's requests
   }
+
+  // The disk window, shown by "Disk Load"; the hardware monitor's 20 ms trim of the floppy log
+  // runs whether or not that monitor is shown.
+  TFloppy floppy;
+  screen.ShowWindow["TFloppy"] = [&floppy] {
+    floppy.show();
+    floppy.raise();
+  };
+  QTimer floppyLogTrim;
+  QObject::connect(&floppyLogTrim, &QTimer::timeout, [] { FDC::TrimLog(); });
+  floppyLogTrim.start(20);
 
   // The Z80 monitor is made hidden here; the machine runs inside its "Run" handler.
   CPUmon monitor;
