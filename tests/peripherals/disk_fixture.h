@@ -61,6 +61,22 @@ inline std::vector<uint8_t> MakeDiskImage(Geometry g = {}, const std::string& oe
   return image;
 }
 
+// The controller as the program starts it, with an empty log and empty "Disk info" fields.
+inline void ClearController() {
+  for (auto& disk : FDC::Disk) disk.fill(0);
+  for (auto* cells : {&FDC::DriveMotor, &FDC::DriveHead, &FDC::DriveDensity, &FDC::DriveSide,
+                      &FDC::DriveTrack, &FDC::DriveSector}) {
+    cells->fill(0);
+  }
+  FDC::FDCDrive = 0;
+  FDC::FDCByteCount = 0;
+  FDC::FDCStatus = FDC::FDCHWStatus = FDC::FDCCommandReg = FDC::FDCTrackReg = 0;
+  FDC::FDCSectorReg = FDC::FDCDataReg = FDC::FDCParamReg = 0;
+  namespace M = Controls::TVCmon;
+  M::List4.clear();
+  M::Label116 = M::Label118 = M::Label120 = M::Label122 = M::Label124 = M::Label126 = "";
+}
+
 class DiskFixture : public MachineFixture {
  protected:
   void SetUp() override {
@@ -71,21 +87,6 @@ class DiskFixture : public MachineFixture {
   void TearDown() override {
     ClearController();
     MachineFixture::TearDown();
-  }
-
-  static void ClearController() {
-    for (auto& disk : FDC::Disk) disk.fill(0);
-    for (auto* cells : {&FDC::DriveMotor, &FDC::DriveHead, &FDC::DriveDensity, &FDC::DriveSide,
-                        &FDC::DriveTrack, &FDC::DriveSector}) {
-      cells->fill(0);
-    }
-    FDC::FDCDrive = 0;
-    FDC::FDCByteCount = 0;
-    FDC::FDCStatus = FDC::FDCHWStatus = FDC::FDCCommandReg = FDC::FDCTrackReg = 0;
-    FDC::FDCSectorReg = FDC::FDCDataReg = FDC::FDCParamReg = 0;
-    namespace M = Controls::TVCmon;
-    M::List4.clear();
-    M::Label116 = M::Label118 = M::Label120 = M::Label122 = M::Label124 = M::Label126 = "";
   }
 
   // Writes an image file into the test's folder and returns its path.
