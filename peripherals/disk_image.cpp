@@ -32,12 +32,12 @@ struct Layout {
 
 // A boot sector made for another sector size or with no geometry in it (a disk formatted
 // without one, or zeros) leaves the standard layout of a 360 KB disk.
+// Read at every data byte, so only the three fields it needs.
 Layout LayoutOf(const DiskImage& image) {
-  const BootSector boot = ReadBootSector(image);
-  const bool usable = boot.sectorSize == kSectorBytes && boot.sectorsPerTrack > 0 &&
-                      (boot.heads == 1 || boot.heads == 2);
+  const uint16_t sectorSize = Word(image, 11), sectorsPerTrack = Word(image, 24), heads = Word(image, 26);
+  const bool usable = sectorSize == kSectorBytes && sectorsPerTrack > 0 && (heads == 1 || heads == 2);
   if (!usable) return {};
-  return {boot.sectorsPerTrack, boot.heads};
+  return {sectorsPerTrack, heads};
 }
 
 }  // namespace
