@@ -15,7 +15,9 @@
 #include "machine/roms.h"
 #include "machine/state.h"
 #include "peripherals/TTape.h"
+#include "peripherals/TFloppy.h"
 #include "peripherals/fdc.h"
+#include "peripherals/fdc_log.h"
 #include "peripherals/serial_card.h"
 #include "peripherals/tape.h"
 #include "platform/QtHooks.h"
@@ -36,6 +38,14 @@ constexpr const char* kCaption = "KavriTVC";
 void SetOuterSize(TScreen& screen) {
   const QSize frame = screen.frameGeometry().size() - screen.geometry().size();
   screen.resize(TScreen::kOuterWidth - frame.width(), TScreen::kOuterHeight - frame.height());
+}
+
+// The View or Media item of the form shows the window (made hidden at start-up) and raises it.
+void OnShow(TScreen& screen, const char* form, QWidget& window) {
+  screen.ShowWindow[form] = [&window] {
+    window.show();
+    window.raise();
+  };
 }
 
 void InstallWindowHooks(TScreen& screen) {
@@ -91,25 +101,23 @@ int Main(int argc, char** argv) {
   }
 
   Fsaa saa_window;
-  screen.ShowWindow["Fsaa"] = [&saa_window] {
-    saa_window.show();
-    saa_window.raise();
-  };
+  OnShow(screen, "Fsaa", saa_window);
+  // The disk window, shown by "Disk Load"; the hardware monitor's 20 ms trim of the floppy log
+  // runs whether or not that monitor is shown.
+  TFloppy floppy;
+  OnShow(screen, "TFloppy", floppy);
+  QTimer floppyLogTrim;
+  QObject::connect(&floppyLogTrim, &QTimer::timeout, [] { FDC::TrimLog(); });
+  floppyLogTrim.start(20);
 
   // The Z80 monitor is made hidden here; the machine runs inside its "Run" handler.
   CPUmon monitor;
   hooks::installed.RedrawMonitor = [&monitor] { monitor.redraw(); };
   monitor.ShowSpeed = [&screen](const QString& figure) { screen.Label2->setText(figure); };
-  screen.ShowWindow["CPUmon"] = [&monitor] {
-    monitor.show();
-    monitor.raise();
-  };
+  OnShow(screen, "CPUmon", monitor);
   TTape tape;
   tape.FocusScreen = [&screen] { screen.PicD->setFocus(); };
-  screen.ShowWindow["TTape"] = [&tape] {
-    tape.show();
-    tape.raise();
-  };
+  OnShow(screen, "TTape", tape);
   screen.PicD->setFocus();
   monitor.Command1_Click();
   if (core::QuitRequested) return 0;

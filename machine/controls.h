@@ -31,6 +31,19 @@ namespace Controls::TVCmon {
 
 inline bool Check3 = true;       // "Int enabled" (hidden, checked)
 
+// The floppy controller's log list, one line per register access, and its first line.
+inline const std::string kList4Title = "*** FDD command log ***";
+inline std::vector<std::string> List4 = {kList4Title};
+
+// The "Disk info" frame, written when a disk image is loaded: "Creator", "Sector Size",
+// "TotalSector", "Media", "SecPerTrack", "Heads".
+inline std::string Label116;
+inline std::string Label118;
+inline std::string Label120;
+inline std::string Label122;
+inline std::string Label124;
+inline std::string Label126;
+
 }  // namespace Controls::TVCmon
 
 namespace Controls::TTools {

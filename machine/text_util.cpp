@@ -24,6 +24,7 @@ std::string HexPadded(int32_t value, size_t digits) {
 
 std::string Hex2(int32_t value) { return HexPadded(value, 2); }
 std::string Hex4(int32_t value) { return HexPadded(value, 4); }
+std::string Hex(int32_t value) { return HexPadded(value, 1); }
 
 }  // namespace z80
 

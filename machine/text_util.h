@@ -11,6 +11,8 @@ namespace z80 {
 // Upper-case hexadecimal padded to at least 2 or 4 digits; negative values give eight digits.
 std::string Hex2(int32_t value);
 std::string Hex4(int32_t value);
+// Upper-case hexadecimal without leading zeros.
+std::string Hex(int32_t value);
 
 }  // namespace z80
 

@@ -17,6 +17,9 @@ TEST(TextUtil, HexFormatting) {
   EXPECT_EQ(z80::Hex4(0xAB), "00AB");
   EXPECT_EQ(z80::Hex4(0x12345), "12345");
   EXPECT_EQ(z80::Hex4(-2), "FFFFFFFE");
+  EXPECT_EQ(z80::Hex(0), "0");
+  EXPECT_EQ(z80::Hex(0x0A), "A");
+  EXPECT_EQ(z80::Hex(0xE9), "E9");
 }
 
 TEST(TextUtil, HexValReadsUnsignedAndGivesZeroOnError) {

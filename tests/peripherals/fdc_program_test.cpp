@@ -1,0 +1,64 @@
+// A Z80 routine reads a sector the way the TVC's disk firmware does: select, seek, read sector,
+// then IN from the data port while port 0x14 asks for data, until it says the command is done
+// (the block input instructions are refused by this processor).
+#include <gtest/gtest.h>
+
+#include "disk_fixture.h"
+#include "machine/cpu_fixture.h"
+#include "machine/paging.h"
+#include "machine/ports.h"
+
+using namespace tvc_test;
+
+namespace {
+
+class SectorReadProgram : public CpuFixture {
+ protected:
+  void SetUp() override {
+    CpuFixture::SetUp();
+    ClearController();
+  }
+  void TearDown() override {
+    ClearController();
+    CpuFixture::TearDown();
+  }
+};
+
+constexpr int kDone = 0x0124;
+
+}  // namespace
+
+TEST_F(SectorReadProgram, CopiesTheSectorIntoMemory) {
+  const auto image = MakeDiskImage();
+  WriteFile("disk.dsk", image);
+  ASSERT_TRUE(FDC::LoadDSK((folder_ / "disk.dsk").string()));
+
+  Load(0x0100, {
+      0x3E, 0xC1, 0xD3, 0x14,   // LD A,C1h : OUT (14h),A   drive A, motor, side 1
+      0x3E, 0x03, 0xD3, 0x11,   // LD A,3   : OUT (11h),A   track register
+      0x3E, 0x18, 0xD3, 0x10,   // LD A,18h : OUT (10h),A   Seek, head load
+      0x3E, 0x05, 0xD3, 0x12,   // LD A,5   : OUT (12h),A   sector register
+      0x3E, 0x88, 0xD3, 0x10,   // LD A,88h : OUT (10h),A   Read Sector
+      0x21, 0x00, 0x40,         // LD HL,4000h
+      0x0E, 0x13,               // LD C,13h
+      0xDB, 0x14,               // loop: IN A,(14h)
+      0x0F,                     // RRCA          bit 0: command done
+      0x38, 0x06,               // JR C,done
+      0xED, 0x78,               // IN A,(C)
+      0x77,                     // LD (HL),A
+      0x23,                     // INC HL
+      0x18, 0xF5,               // JR loop
+      0x76,                     // done: HALT
+  });
+  z80::PC = 0x0100;
+  for (int steps = 0; steps < 10000 && z80::PC != kDone; ++steps) StepOnce();
+  ASSERT_EQ(z80::PC, kDone);
+
+  const size_t start = ((3 * 2 + 1) * 9 + 4) * 512;
+  for (int i = 0; i < 512; ++i) {
+    ASSERT_EQ(z80::MemRead(static_cast<uint16_t>(0x4000 + i)), image[start + i]) << i;
+  }
+  EXPECT_EQ(z80::MemRead(0x4200), 0);   // nothing past the sector
+  EXPECT_EQ(z80::PortIn(0x10), 0);
+  EXPECT_EQ(FDC::DriveHead[0], 8);
+}
