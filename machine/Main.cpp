@@ -15,6 +15,7 @@
 #include "machine/roms.h"
 #include "machine/state.h"
 #include "peripherals/fdc.h"
+#include "peripherals/TPrint.h"
 #include "peripherals/serial_card.h"
 #include "peripherals/tape.h"
 #include "platform/QtHooks.h"
@@ -96,6 +97,16 @@ int Main(int argc, char** argv) {
     monitor.show();
     monitor.raise();
   };
+
+  // The tool windows are made hidden; the printer's loads itself at the first printed character.
+  TPrint printer;
+  hooks::installed.PaperAppended = [&printer] { printer.PaperAppended(); };
+  screen.ShowWindow["TPrint"] = [&printer] {
+    printer.Load();
+    printer.show();
+    printer.raise();
+  };
+
   screen.PicD->setFocus();
   monitor.Command1_Click();
   if (core::QuitRequested) return 0;
