@@ -23,6 +23,8 @@
 #include "sound/sound_cells.h"
 #include "sound/sound_frame.h"
 #include "tools/CPUmon.h"
+#include "tools/ErrorSim.h"
+#include "tools/TTools.h"
 
 namespace Startup {
 
@@ -105,6 +107,16 @@ int Main(int argc, char** argv) {
     printer.Load();
     printer.show();
     printer.raise();
+  };
+  TTools tools;
+  screen.ShowWindow["TTools"] = [&tools] {
+    tools.show();
+    tools.raise();
+  };
+  ErrorSimWindow errorSim;
+  screen.ShowWindow["ErrorSim"] = [&errorSim] {
+    errorSim.show();
+    errorSim.raise();
   };
 
   screen.PicD->setFocus();
