@@ -14,8 +14,9 @@
 #include "machine/power.h"
 #include "machine/roms.h"
 #include "machine/state.h"
-#include "peripherals/TTape.h"
 #include "peripherals/TFloppy.h"
+#include "peripherals/TPrint.h"
+#include "peripherals/TTape.h"
 #include "peripherals/fdc.h"
 #include "peripherals/fdc_log.h"
 #include "peripherals/serial_card.h"
@@ -26,6 +27,8 @@
 #include "sound/sound_cells.h"
 #include "sound/sound_frame.h"
 #include "tools/CPUmon.h"
+#include "tools/ErrorSim.h"
+#include "tools/TTools.h"
 
 namespace Startup {
 
@@ -118,6 +121,20 @@ int Main(int argc, char** argv) {
   TTape tape;
   tape.FocusScreen = [&screen] { screen.PicD->setFocus(); };
   OnShow(screen, "TTape", tape);
+
+  // The tool windows are made hidden; the printer's loads itself at the first printed character.
+  TPrint printer;
+  hooks::installed.PaperAppended = [&printer] { printer.PaperAppended(); };
+  screen.ShowWindow["TPrint"] = [&printer] {
+    printer.Load();
+    printer.show();
+    printer.raise();
+  };
+  TTools tools;
+  OnShow(screen, "TTools", tools);
+  ErrorSimWindow errorSim;
+  OnShow(screen, "ErrorSim", errorSim);
+
   screen.PicD->setFocus();
   monitor.Command1_Click();
   if (core::QuitRequested) return 0;

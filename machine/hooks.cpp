@@ -32,4 +32,8 @@ void Beep(int frequency, int milliseconds) {
   if (installed.Beep) installed.Beep(frequency, milliseconds);
 }
 
+void PaperAppended() {
+  if (installed.PaperAppended) installed.PaperAppended();
+}
+
 }  // namespace hooks

@@ -25,6 +25,8 @@ struct Hooks {
   std::function<void(const std::string& text)> SetMessageLine;
   // A tone of the given frequency (Hz) and length (ms).
   std::function<void(int frequency, int milliseconds)> Beep;
+  // The printer's paper has grown by a character.
+  std::function<void()> PaperAppended;
 };
 
 inline Hooks installed;
@@ -42,5 +44,6 @@ void Redraw();
 void RedrawMonitor();
 void SetMessageLine(const std::string& text);
 void Beep(int frequency, int milliseconds);
+void PaperAppended();
 
 }  // namespace hooks

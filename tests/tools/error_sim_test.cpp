@@ -58,3 +58,28 @@ TEST_F(ErrorSimFaults, RandomModeDrawsOncePerMaskBit) {
 }
 
 }  // namespace
+
+namespace {
+
+// The mask is rebuilt from all eight boxes; closing the window resets only the window's own
+// controls, while the switch and the mask stay in force.
+TEST(ErrorSimWindowCells, MaskFromTheBoxesAndWhatClosingKeeps) {
+  EXPECT_EQ(ErrorSim::MaskOfBoxes({true, false, false, false, false, false, false, true}), 0x81);
+  EXPECT_EQ(ErrorSim::MaskOfBoxes({}), 0);
+  EXPECT_EQ(ErrorSim::MaskOfBoxes({false, true, true, false, false, true, false, false}), 0x26);
+
+  namespace E = Controls::ErrorSim;
+  ErrorSim::ErrorSimOn = 1;
+  ErrorSim::BitMask = 0x81;
+  E::Option1 = 2;
+  E::Check2 = E::Check3 = E::Check4 = E::Check5 = true;
+  ErrorSim::Unload();
+  EXPECT_EQ(E::Option1, 0);
+  EXPECT_FALSE(E::Check2 || E::Check3 || E::Check4 || E::Check5);
+  EXPECT_EQ(ErrorSim::ErrorSimOn, 1);
+  EXPECT_EQ(ErrorSim::BitMask, 0x81);
+  ErrorSim::ErrorSimOn = 0;
+  ErrorSim::BitMask = 0;
+}
+
+}  // namespace
