@@ -18,7 +18,9 @@
 #include "peripherals/serial_card.h"
 #include "peripherals/tape.h"
 #include "platform/QtHooks.h"
+#include "sound/ay8910/T8910.h"
 #include "sound/fdxf.h"
+#include "sound/sn76489/FSN76489.h"
 #include "sound/sound_cells.h"
 #include "sound/sound_frame.h"
 #include "tools/CPUmon.h"
@@ -87,6 +89,18 @@ int Main(int argc, char** argv) {
     screen.Timer2->start();
     SFX::Paced = true;   // the timer stands in for the device's requests
   }
+
+  // The sound-chip windows are made hidden; their renderers draw into them from the first frame on.
+  FSN76489 sn76489;
+  screen.ShowWindow["FSN76489"] = [&sn76489] {
+    sn76489.show();
+    sn76489.raise();
+  };
+  T8910 ay8910;
+  screen.ShowWindow["T8910"] = [&ay8910] {
+    ay8910.show();
+    ay8910.raise();
+  };
 
   // The Z80 monitor is made hidden here; the machine runs inside its "Run" handler.
   CPUmon monitor;
