@@ -31,7 +31,8 @@ struct Channel {
   int32_t shape = 0;       // envelope only
 };
 
-inline std::array<int32_t, kRegisters> AYreg{};   // R1, R3, R5 and R6 are masked in place at each frame
+// R1, R3, R5 and R6 are masked in place at each frame; every channel is off until the machine writes R7.
+inline std::array<int32_t, kRegisters> AYreg = {0, 0, 0, 0, 0, 0, 0, 0xFF};
 inline uint8_t AYaddr = 0;                        // takes the whole byte; a data write above R15 is dropped
 inline std::array<float, 16> AYvolTab{};          // entry n = 0.75^(15 - n), entry 0 = 0
 inline std::array<Channel, kSources> AYchan{};

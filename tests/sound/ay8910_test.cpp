@@ -8,6 +8,8 @@
 
 #include "chip_probe.h"
 #include "machine/ports.h"
+#include "sound/sound_chips.h"
+#include "sound/sound_frame.h"
 #include "sound_fixture.h"
 
 namespace tvc_test {
@@ -355,6 +357,19 @@ TEST_F(Ay8910Test, FifthFrameOfABlockUpdatesTheWindowsView) {
       EXPECT_FLOAT_EQ(trace.points[i + 1].y, 32 - (raw ? 16 : 1) * AYwave[i][s]);
     }
   }
+}
+
+TEST_F(Ay8910Test, PlaysThroughTheSoundCardAtFullWeight) {
+  for (const SoundFX::SoundChip& chip : SoundFX::kSoundChips) chip.Init();   // the other chips silent
+  Set(0, 254);
+  Set(8, 15);
+  Set(7, 0x3E);
+  SoundFX::SoundFrame();
+  for (int i = 0; i < SoundFX::kFrameSamples; ++i) {
+    ASSERT_EQ(Left(0, i), 128 + AYout[i]) << i;
+    ASSERT_EQ(Right(0, i), 128 + AYout[i]) << i;
+  }
+  EXPECT_EQ(std::abs(AYout[0]), 16);
 }
 
 }  // namespace

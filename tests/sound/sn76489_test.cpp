@@ -8,6 +8,8 @@
 #include "chip_probe.h"
 #include "machine/ports.h"
 #include "machine/rounding.h"
+#include "sound/sound_chips.h"
+#include "sound/sound_frame.h"
 #include "sound/sn76489/sn_manual.h"
 #include "sound_fixture.h"
 
@@ -276,6 +278,20 @@ TEST_F(Sn76489Test, ManualEditorWritesItsControlsAsRegisterBytes) {
   EXPECT_EQ(SNchan[kNoise].Hi, 3);
   EXPECT_EQ(SNchan[kNoise].Fb, 4);
   EXPECT_EQ(SNlatch, 2);
+}
+
+TEST_F(Sn76489Test, PlaysThroughTheSoundCardAtATenth) {
+  for (const SoundFX::SoundChip& chip : SoundFX::kSoundChips) chip.Init();   // the other chips silent
+  Tone(0, 100, 0);   // +-300
+  SoundFX::SoundFrame();
+  std::vector<int> left;
+  for (int i = 0; i < SoundFX::kFrameSamples; ++i) left.push_back(Left(0, i));
+  EXPECT_EQ(*std::min_element(left.begin(), left.end()), 98);
+  EXPECT_EQ(*std::max_element(left.begin(), left.end()), 158);
+  Controls::TScreen::xio2 = false;   // the card out: the last frame repeats
+  Tone(0, 100, 15);
+  SoundFX::SoundFrame();
+  for (int i = 0; i < SoundFX::kFrameSamples; ++i) ASSERT_EQ(Right(1, i), Right(0, i)) << i;
 }
 
 }  // namespace
