@@ -1,8 +1,8 @@
 // The sound card's SN76489: ports 0x30 and 0xFD reach SNOut. Three square-wave tones and one noise channel,
 // each with a 4-bit attenuation; no address latch, every byte is a latch, data, attenuation or noise byte.
 // SNRender makes one 20 ms frame of 441 samples into SNout (mixed at 0.1) and, in the fifth frame of a
-// block, the four oscilloscope traces of the window FSN76489. The tone toggles at a rate of
-// 3579545 / N / 32 per half period, the noise is a fresh random level at each tick of its clock.
+// block, the four oscilloscope traces of the window FSN76489. A tone of period N is a square wave of
+// 3579545 / N / 32 hertz; the noise takes a fresh random level at each tick of its clock.
 #pragma once
 
 #include <array>
