@@ -22,8 +22,10 @@
 #include "peripherals/serial_card.h"
 #include "peripherals/tape.h"
 #include "platform/QtHooks.h"
+#include "sound/ay8910/T8910.h"
 #include "sound/fdxf.h"
 #include "sound/saa1099/Fsaa.h"
+#include "sound/sn76489/FSN76489.h"
 #include "sound/sound_cells.h"
 #include "sound/sound_frame.h"
 #include "tools/CPUmon.h"
@@ -112,6 +114,11 @@ int Main(int argc, char** argv) {
   QTimer floppyLogTrim;
   QObject::connect(&floppyLogTrim, &QTimer::timeout, [] { FDC::TrimLog(); });
   floppyLogTrim.start(20);
+  // The sound-chip windows are made hidden; their renderers draw into them from the first frame on.
+  FSN76489 sn76489;
+  OnShow(screen, "FSN76489", sn76489);
+  T8910 ay8910;
+  OnShow(screen, "T8910", ay8910);
 
   // The Z80 monitor is made hidden here; the machine runs inside its "Run" handler.
   CPUmon monitor;

@@ -95,3 +95,9 @@ inline bool Check4 = false;      // "U2"
 inline bool Check5 = false;      // "U3"
 
 }  // namespace Controls::ErrorSim
+
+namespace Controls::FSN76489 {
+
+inline bool Check3 = false;      // "Manual" (hidden in this build): the machine's writes are dropped
+
+}  // namespace Controls::FSN76489
