@@ -21,6 +21,7 @@
 #include "sound/fdxf.h"
 #include "sound/sound_cells.h"
 #include "sound/sound_frame.h"
+#include "sound/ym3812/FYM3812.h"
 #include "tools/CPUmon.h"
 
 namespace Startup {
@@ -95,6 +96,11 @@ int Main(int argc, char** argv) {
   screen.ShowWindow["CPUmon"] = [&monitor] {
     monitor.show();
     monitor.raise();
+  };
+  FYM3812 opl_window;   // hidden; its gates and pass-through switch are read by the chip and the ports
+  screen.ShowWindow["FYM3812"] = [&opl_window] {
+    opl_window.show();
+    opl_window.raise();
   };
   screen.PicD->setFocus();
   monitor.Command1_Click();
