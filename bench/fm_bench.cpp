@@ -1,6 +1,7 @@
 // Cost of one frame of each FM chip with all nine channels keyed.
 #include <benchmark/benchmark.h>
 
+#include "sound/ym2413/ym2413.h"
 #include "sound/ym3812/ym3812.h"
 
 static void BM_YM3812FrameNineChannels(benchmark::State& state) {
@@ -21,3 +22,17 @@ static void BM_YM3812FrameNineChannels(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_YM3812FrameNineChannels);
+
+static void BM_YM2413FrameNineChannels(benchmark::State& state) {
+  YM2413::OPLLInit();
+  for (int c = 0; c < YM2413::kChannels; ++c) {
+    YM2413::OPLLreg[0x10 + c] = static_cast<uint8_t>(100 + 15 * c);
+    YM2413::OPLLreg[0x20 + c] = 0x18;
+    YM2413::OPLLreg[0x30 + c] = 0x1F;
+  }
+  for (auto _ : state) {
+    YM2413::OPLLRender();
+    benchmark::DoNotOptimize(YM2413::OPLLout.data());
+  }
+}
+BENCHMARK(BM_YM2413FrameNineChannels);

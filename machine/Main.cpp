@@ -21,6 +21,7 @@
 #include "sound/fdxf.h"
 #include "sound/sound_cells.h"
 #include "sound/sound_frame.h"
+#include "sound/ym2413/FYM2413.h"
 #include "sound/ym3812/FYM3812.h"
 #include "tools/CPUmon.h"
 
@@ -101,6 +102,12 @@ int Main(int argc, char** argv) {
   screen.ShowWindow["FYM3812"] = [&opl_window] {
     opl_window.show();
     opl_window.raise();
+  };
+  FYM2413 opll_window;   // hidden; refreshed by the chip after every sounding frame
+  hooks::installed.ShowOPLLFrame = [&opll_window](bool draw_scopes) { opll_window.ShowFrame(draw_scopes); };
+  screen.ShowWindow["FYM2413"] = [&opll_window] {
+    opll_window.show();
+    opll_window.raise();
   };
   screen.PicD->setFocus();
   monitor.Command1_Click();

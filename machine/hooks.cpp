@@ -32,4 +32,8 @@ void Beep(int frequency, int milliseconds) {
   if (installed.Beep) installed.Beep(frequency, milliseconds);
 }
 
+void ShowOPLLFrame(bool draw_scopes) {
+  if (installed.ShowOPLLFrame) installed.ShowOPLLFrame(draw_scopes);
+}
+
 }  // namespace hooks

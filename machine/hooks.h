@@ -25,6 +25,8 @@ struct Hooks {
   std::function<void(const std::string& text)> SetMessageLine;
   // A tone of the given frequency (Hz) and length (ms).
   std::function<void(int frequency, int milliseconds)> Beep;
+  // The YM2413 window's refresh after a sounding frame; with its scopes on the fifth frame of a block.
+  std::function<void(bool draw_scopes)> ShowOPLLFrame;
 };
 
 inline Hooks installed;
@@ -42,5 +44,6 @@ void Redraw();
 void RedrawMonitor();
 void SetMessageLine(const std::string& text);
 void Beep(int frequency, int milliseconds);
+void ShowOPLLFrame(bool draw_scopes);
 
 }  // namespace hooks
