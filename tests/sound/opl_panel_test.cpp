@@ -30,6 +30,11 @@ class OplPanelTest : public SoundFixture {
     return texts;
   }
 
+  void TearDown() override {
+    OPLInit();   // leave the chip silent for the other sound tests
+    SoundFixture::TearDown();
+  }
+
   std::vector<std::string> messages_;
 };
 

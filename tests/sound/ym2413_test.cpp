@@ -27,6 +27,7 @@ class OpllTest : public SoundFixture {
   }
   void TearDown() override {
     Controls::FYM2413::Check7.fill(true);
+    OPLLInit();   // leave the chip silent for the other sound tests
     SoundFixture::TearDown();
   }
 

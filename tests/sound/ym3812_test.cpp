@@ -25,6 +25,7 @@ class OplTest : public SoundFixture {
   }
   void TearDown() override {
     Controls::FYM3812::Check1.fill(true);
+    OPLInit();   // leave the chip silent for the other sound tests
     SoundFixture::TearDown();
   }
 
