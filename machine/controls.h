@@ -2,6 +2,7 @@
 // The widgets write these whenever the user changes them; the values here are the design-time ones.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -67,8 +68,15 @@ namespace Controls::FYM3812 {
 
 inline bool Check3 = false;      // "Direct I/O port:"
 inline std::string Text2 = "896";  // the PC port of the pass-through
+inline std::array<bool, 9> Check1 = {true, true, true, true, true, true, true, true, true};  // channel gates
 
 }  // namespace Controls::FYM3812
+
+namespace Controls::FYM2413 {
+
+inline std::array<bool, 9> Check7 = {true, true, true, true, true, true, true, true, true};  // "ON": channel gates
+
+}  // namespace Controls::FYM2413
 
 namespace ErrorSim {
 

@@ -36,4 +36,8 @@ void PaperAppended() {
   if (installed.PaperAppended) installed.PaperAppended();
 }
 
+void ShowOPLLFrame(bool draw_scopes) {
+  if (installed.ShowOPLLFrame) installed.ShowOPLLFrame(draw_scopes);
+}
+
 }  // namespace hooks

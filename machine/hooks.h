@@ -27,6 +27,8 @@ struct Hooks {
   std::function<void(int frequency, int milliseconds)> Beep;
   // The printer's paper has grown by a character.
   std::function<void()> PaperAppended;
+  // The YM2413 window's refresh after a sounding frame; with its scopes on the fifth frame of a block.
+  std::function<void(bool draw_scopes)> ShowOPLLFrame;
 };
 
 inline Hooks installed;
@@ -45,5 +47,6 @@ void RedrawMonitor();
 void SetMessageLine(const std::string& text);
 void Beep(int frequency, int milliseconds);
 void PaperAppended();
+void ShowOPLLFrame(bool draw_scopes);
 
 }  // namespace hooks

@@ -1,0 +1,56 @@
+// Making the tool windows and connecting them to the main window's items and the machine's hooks.
+#include "machine/ToolWindows.h"
+
+#include <QLabel>
+
+#include "display/TScreen.h"
+#include "machine/hooks.h"
+#include "peripherals/fdc_log.h"
+
+namespace {
+
+// The View or Media item of the form shows the window and raises it.
+void OnShow(TScreen& screen, const char* form, QWidget& window) {
+  screen.ShowWindow[form] = [&window] {
+    window.show();
+    window.raise();
+  };
+}
+
+}  // namespace
+
+ToolWindows::ToolWindows(TScreen& screen) {
+  hooks::installed.RedrawMonitor = [this] { monitor.redraw(); };
+  monitor.ShowSpeed = [&screen](const QString& figure) { screen.Label2->setText(figure); };
+  OnShow(screen, "CPUmon", monitor);
+
+  tape.FocusScreen = [&screen] { screen.PicD->setFocus(); };
+  OnShow(screen, "TTape", tape);
+  OnShow(screen, "TFloppy", floppy);
+  QObject::connect(&floppyLogTrim, &QTimer::timeout, [] { FDC::TrimLog(); });
+  floppyLogTrim.start(20);
+
+  // The printer's window loads itself at the first printed character.
+  hooks::installed.PaperAppended = [this] { printer.PaperAppended(); };
+  screen.ShowWindow["TPrint"] = [this] {
+    printer.Load();
+    printer.show();
+    printer.raise();
+  };
+  OnShow(screen, "TTools", tools);
+  OnShow(screen, "ErrorSim", errorSim);
+
+  // The sound-chip windows are drawn into by their renderers from the first frame on.
+  OnShow(screen, "Fsaa", saa);
+  OnShow(screen, "FSN76489", sn76489);
+  OnShow(screen, "T8910", ay8910);
+  OnShow(screen, "FYM3812", opl);
+  hooks::installed.ShowOPLLFrame = [this](bool draw_scopes) { opll.ShowFrame(draw_scopes); };
+  OnShow(screen, "FYM2413", opll);
+}
+
+ToolWindows::~ToolWindows() {
+  hooks::installed.RedrawMonitor = nullptr;
+  hooks::installed.PaperAppended = nullptr;
+  hooks::installed.ShowOPLLFrame = nullptr;
+}

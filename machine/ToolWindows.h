@@ -1,0 +1,37 @@
+// The tool windows of the emulator, made hidden at start-up and shown by the main window's
+// View and Media items; each is wired to the hooks and cells through which the machine reaches it.
+#pragma once
+
+#include <QTimer>
+
+#include "peripherals/TFloppy.h"
+#include "peripherals/TPrint.h"
+#include "peripherals/TTape.h"
+#include "sound/ay8910/T8910.h"
+#include "sound/saa1099/Fsaa.h"
+#include "sound/sn76489/FSN76489.h"
+#include "sound/ym2413/FYM2413.h"
+#include "sound/ym3812/FYM3812.h"
+#include "tools/CPUmon.h"
+#include "tools/ErrorSim.h"
+#include "tools/TTools.h"
+
+class TScreen;
+
+struct ToolWindows {
+  explicit ToolWindows(TScreen& screen);
+  ~ToolWindows();
+
+  CPUmon monitor;    // its "Run" handler is the run entry of start-up
+  TTape tape;
+  TFloppy floppy;
+  TPrint printer;
+  TTools tools;
+  ErrorSimWindow errorSim;
+  Fsaa saa;
+  FSN76489 sn76489;
+  T8910 ay8910;
+  FYM3812 opl;       // its gates and pass-through switch are read by the chip and the ports
+  FYM2413 opll;
+  QTimer floppyLogTrim;   // the hardware monitor's 20 ms trim of the floppy log, shown or not
+};
