@@ -31,14 +31,13 @@
 #include "machine/controls.h"
 #include "machine/roms.h"
 #include "machine/state.h"
+#include "platform/QtColour.h"
 #include "platform/program_folder.h"
 
 namespace {
 
 constexpr int kStatusTop = 576;
 constexpr int kClientHeight = 600;
-
-QColor WindowColour(uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
 const char* kAboutText =
     "KavriTVC emulates the Videoton TV Computer (TVC 32, 64 and 64+).\n\n"

@@ -13,8 +13,8 @@
 #include <QVBoxLayout>
 
 #include "machine/controls.h"
+#include "machine/text_util.h"
 #include "sound/fm_common/FmRegisterGrid.h"
-#include "sound/fm_common/fm_phase.h"
 #include "sound/ym2413/opll_panel.h"
 #include "sound/ym2413/ym2413.h"
 
@@ -120,7 +120,7 @@ void FYM2413::OPLLShowRegs() {
   for (size_t i = 0; i < Label1.size(); ++i) Label1[i]->setText(QString::fromStdString(YM2413::GridCaption(static_cast<int>(i))));
 }
 
-void FYM2413::Label1_MouseMove(int index) { Label5->setText(QString::fromStdString(FmCommon::RegisterNumber(index))); }
+void FYM2413::Label1_MouseMove(int index) { Label5->setText(QString::fromStdString(z80::Hex(index))); }
 
 // Cleared, then one connected green line from the origin through the frame's first samples.
 void FYM2413::DrawScope(int c) {

@@ -18,8 +18,8 @@
 
 #include "display/QtKeys.h"
 #include "machine/controls.h"
+#include "machine/text_util.h"
 #include "sound/fm_common/FmRegisterGrid.h"
-#include "sound/fm_common/fm_phase.h"
 
 namespace {
 
@@ -229,7 +229,7 @@ void FYM3812::OPLShowRegs() {
   for (size_t i = 0; i < Label1.size(); ++i) Label1[i]->setText(QString::fromStdString(YM3812::GridCaption(static_cast<int>(i))));
 }
 
-void FYM3812::Label1_MouseMove(int index) { Label5->setText(QString::fromStdString(FmCommon::RegisterNumber(index))); }
+void FYM3812::Label1_MouseMove(int index) { Label5->setText(QString::fromStdString(z80::Hex(index))); }
 
 void FYM3812::Command1_Click() { YM3812::ResetRegisters(); }
 
