@@ -4,6 +4,7 @@
 
 #include "assembler_fixture.h"
 #include "machine/text_util.h"
+#include "tools/assembler/source_text.h"
 
 namespace {
 
@@ -131,6 +132,9 @@ INSTANTIATE_TEST_SUITE_P(Failures, AssemblerLines, ::testing::Values(
     LineCase{"LD A,256", "OverFlow Error!"},
     LineCase{"LD A,$100", "OverFlow Error!"},
     LineCase{"LD A,", "Syntax Error!"},
+    LineCase{"BIT 0,B5", "Syntax Error!"},
+    LineCase{"LD (IX+5),", "Syntax Error!"},
+    LineCase{"LD (IY+$05),", "Syntax Error!"},
     LineCase{"LD A,-1", "Internal Error P1!"},
     LineCase{"JR 300", "OverFlow Error!"},
     LineCase{"LDX A,1", "Internal Error P1!"},
@@ -160,5 +164,24 @@ INSTANTIATE_TEST_SUITE_P(Failures, AssemblerLines, ::testing::Values(
     LineCase{"PMEM=256", "Internal Error P2!"},
     LineCase{"INCBIN data.bin", "Syntax Error!"},
     LineCase{"INCBIN \"absent.bin\"", "Internal Error P1!"}));
+
+// Pass 1 alone sizes references by their dummies, before any name is defined, and counts the
+// forms that pass 2 then rejects without their "*".
+TEST_F(AssemblerFixture, Pass1CountsEachLine) {
+  const std::pair<std::string, int32_t> cases[] = {
+      {"LD A,$FF", 2},        {"JR 5", 2},           {"XOR @MASK", 2},          {"LD E,@CHAR", 2},
+      {"LD (IX+@OFS),A", 3},  {"LD (@BUF),BC", 4},   {"LD (IX+@OFS),5", 4},     {"JP @LOOP", 3},
+      {"JR NZ,@LOOP", 2},     {"LD A,(@TABLE)", 3},  {"LD IXH,5*", 3},          {"LD IXH,5", 4},
+      {"LD B,SET 0,(IX+4)", 4}, {"LD B,SET 0,(IX+4)*", 4}, {"LD (IX+5),$10", 4}, {"DW 1,2,3", 6},
+  };
+  for (const auto& [line, count] : cases) {
+    assembler_.AsmAddr = 100;
+    EXPECT_EQ(assembler_.SizeLine(assembler::Strim(line), line), count) << line;
+    EXPECT_EQ(assembler_.AsmAddr, 100) << line;
+  }
+  EXPECT_EQ(assembler_.SizeLine("*BREAK", "*BREAK"), 0);
+  EXPECT_EQ(assembler_.AsmAddr, 102) << "a trap advances the counter itself";
+  EXPECT_TRUE(assembler_.List1.empty());
+}
 
 }  // namespace

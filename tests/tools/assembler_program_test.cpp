@@ -49,6 +49,7 @@ TEST_F(AssemblerProgram, HelpTextSampleProgram) {
   EXPECT_EQ(assembler_.RText2[1], (ListingEntry{{"ORG 10000 'INNEN INDUL\r\n", assembler::kListingNoBytes}}));
   EXPECT_EQ(assembler_.RText2[2], (ListingEntry{{"*BREAK\r\n", assembler::kListingTrap}}));
   EXPECT_EQ(ListingLines()[3], "0x2712\tDI\r\n");
+  EXPECT_NE(assembler_.ListingText().find("0x2712\tDI\r\nEE:\r\n0x2713\tLD A,R\r\n"), std::string::npos);
 }
 
 TEST_F(AssemblerProgram, ForwardReferencesResolve) {

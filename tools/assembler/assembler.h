@@ -58,6 +58,9 @@ class Assembler {
   int32_t SizeLine(std::string line, std::string raw);
   int32_t EmitLine(std::string line, std::string raw);
 
+  // The listing's plain text, as the window's address search (Dline) and its save read it.
+  std::string ListingText() const;
+
   int32_t AsmAddr = 0;                 // the location counter
   SymbolTable List1;                   // the symbol table, rebuilt by every pass 1
   std::vector<ListingEntry> RText2;    // the listing, rebuilt by every pass 2

@@ -1,6 +1,7 @@
 // Number and reference handling of instruction lines, shared by both passes.
 #include "tools/assembler/operands.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "machine/text_util.h"
@@ -83,6 +84,10 @@ Cut CutDecimalNumber(std::string& line, size_t column) {
   return cut;
 }
 
+bool TakesOperand(const OpcodeRow& row) {
+  return row.letter == 'n' || row.letter == 'e' || row.letter == 'm' || row.letter == 'd';
+}
+
 bool FitsLetter(char letter, int64_t value) {
   switch (letter) {
     case 'n': case 'e': case 'd': return value >= 0 && value <= 255;
@@ -93,11 +98,7 @@ bool FitsLetter(char letter, int64_t value) {
 
 int32_t OperandRowSize(const OpcodeRow& row) {
   const auto key = static_cast<int32_t>(row.bytes.size());
-  switch (row.letter) {
-    case 'n': case 'e': case 'd': return key + 1;
-    case 'm': return key + 2;
-    default: return 0;
-  }
+  return row.letter == 'm' ? key + 2 : key + 1;
 }
 
 }  // namespace assembler

@@ -43,10 +43,15 @@ struct Cut {
 };
 Cut CutDecimalNumber(std::string& line, size_t column);
 
+// Whether a row takes the number cut out of a line: n, e, m and d do. A row without operand, or
+// the constant store's x and y row (its constant missing), reached only after a number was cut,
+// means the line carries a number its instruction does not take.
+bool TakesOperand(const OpcodeRow& row);
+
 // Whether the operand value fits the row's letter: 0..255 for n, e and d, 0..65535 for m.
 bool FitsLetter(char letter, int64_t value);
 
-// The bytes a row occupies with its operand: the key's bytes plus 1 (n, e, d) or 2 (m).
+// The bytes a row that takes an operand occupies with it: the key's bytes plus 1 (n, e, d) or 2 (m).
 int32_t OperandRowSize(const OpcodeRow& row);
 
 }  // namespace assembler

@@ -117,6 +117,7 @@ int32_t Assembler::SizeInstruction(std::string line) {
       if (cut.found) value = cut.value;
     }
     if (const auto row = FindRow(line)) {
+      if (!TakesOperand(*row)) return kSyntaxError;
       if (!FitsLetter(row->letter, value)) return kOverflowError;
       return OperandRowSize(*row);
     }

@@ -1,4 +1,7 @@
 // Pass 2: encoding of every line into memory at the location counter, and the coloured listing.
+#include <cmath>
+
+#include "machine/rounding.h"
 #include "machine/text_util.h"
 #include "tools/assembler/assembler.h"
 #include "tools/assembler/directives.h"
@@ -8,14 +11,12 @@
 #include "tools/assembler/source_text.h"
 #include "tools/assembler/text_value.h"
 
-#include "machine/rounding.h"
-
 namespace assembler {
 
 namespace {
 
-// Writes a row's key bytes with its operand and gives the bytes occupied: for DD CB and FD CB
-// the displacement stands between the prefix pair and the opcode.
+// Writes a row's key bytes, with its operand when it takes one, and gives the bytes occupied:
+// for DD CB and FD CB the displacement stands between the prefix pair and the opcode.
 int32_t WriteRow(const OpcodeRow& row, int32_t value, int32_t at) {
   const auto& key = row.bytes;
   if (row.letter == 'd' && key.size() == 3) {
@@ -36,7 +37,7 @@ int32_t WriteRow(const OpcodeRow& row, int32_t value, int32_t at) {
       StoreByte(after + 1, value / 256);
       break;
     default:
-      break;   // a row without operand reached after a number was cut: its bytes, counted 0
+      return static_cast<int32_t>(key.size());
   }
   return OperandRowSize(row);
 }
@@ -89,6 +90,13 @@ void Assembler::List(const std::string& line, int32_t result) {
   RText2.push_back({{line + "\r\n", colour}});
 }
 
+std::string Assembler::ListingText() const {
+  std::string text;
+  for (const ListingEntry& entry : RText2)
+    for (const ListingSegment& segment : entry) text += segment.text;
+  return text;
+}
+
 int32_t Assembler::EmitLine(std::string line, std::string raw) {
   if (line.empty() || line.front() == '\'') return 0;
   line = WithoutTrailingComment(line);
@@ -112,8 +120,7 @@ int32_t Assembler::EncodeInstruction(std::string line) {
   for (;;) {
     if (const auto row = FindRow(line)) {
       if (row->letter != ' ') return kSyntaxError;
-      WriteRow(*row, 0, AsmAddr);
-      return static_cast<int32_t>(row->bytes.size());
+      return WriteRow(*row, 0, AsmAddr);
     }
     if (!IsJumpLine(line)) {
       if (const auto span = ReferenceSpan(line)) {
@@ -138,6 +145,7 @@ int32_t Assembler::EncodeInstruction(std::string line) {
       if (cut.found) value = cut.value;
     }
     if (const auto row = FindRow(line)) {
+      if (!TakesOperand(*row)) return kSyntaxError;
       if (!FitsLetter(row->letter, value)) return kOverflowError;
       return WriteRow(*row, value, AsmAddr);
     }
