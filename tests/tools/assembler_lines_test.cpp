@@ -2,6 +2,8 @@
 // passes agree on, and the message each malformed line gives.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "assembler_fixture.h"
 #include "machine/text_util.h"
 #include "tools/assembler/source_text.h"
@@ -19,6 +21,8 @@ struct LineCase {
   std::string line;
   std::string outcome;   // the bytes in hexadecimal, or the status message of a failure
 };
+
+void PrintTo(const LineCase& c, std::ostream* out) { *out << '"' << c.line << "\" -> " << c.outcome; }
 
 std::vector<uint8_t> HexBytes(const std::string& text) {
   std::vector<uint8_t> bytes;
