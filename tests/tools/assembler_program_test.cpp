@@ -174,6 +174,12 @@ TEST_F(AssemblerProgram, IncbinPlacesTheFileAndAdvancesTheCounter) {
   EXPECT_EQ(Symbol("AFTER"), 503);
   EXPECT_EQ(ListingLines()[1], "INCBIN \"DATA.BIN\"\r\n");
 
+  std::filesystem::create_directories(folder_ / "sub");
+  WriteFile("sub/Part.bin", {0x11});
+  assembler_.Compile(Source({"ORG 600", "INCBIN \"sub\\part.bin\""}));
+  ASSERT_TRUE(Completed()) << assembler_.Text13;
+  EXPECT_EQ(Bytes(600, 1), std::vector<uint8_t>{0x11});
+
   WriteFile("big.bin", std::vector<uint8_t>(65537, 1));
   assembler_.Compile(Source({"INCBIN \"BIG.BIN\""}));
   EXPECT_EQ(assembler_.Text13, "OverFlow Error!");

@@ -104,16 +104,24 @@ std::string Lower(std::string text) {
   return text;
 }
 
-// The normalised line upper-cases the name; the file is found as a case-blind file system
-// would find it.
-fs::path IncbinPath(const std::string& name) {
-  const fs::path path(name);
+// The entry of the folder named like this one, ignoring case; the name itself when none is.
+fs::path EntryIgnoringCase(const fs::path& folder, const fs::path& name) {
   std::error_code error;
-  if (fs::exists(path, error)) return path;
-  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-  const std::string wanted = Lower(path.filename().string());
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    if (Lower(it->path().filename().string()) == wanted) return it->path();
+  if (fs::exists(folder / name, error)) return folder / name;
+  const std::string wanted = Lower(name.string());
+  for (fs::directory_iterator it(folder.empty() ? "." : folder, error), end; !error && it != end; it.increment(error)) {
+    if (Lower(it->path().filename().string()) == wanted) return folder / it->path().filename();
+  }
+  return folder / name;
+}
+
+// The normalised line upper-cases the name; the file is found as a case-blind file system
+// would find it, with "\\" read as the folder separator it is in such sources.
+fs::path IncbinPath(std::string name) {
+  std::replace(name.begin(), name.end(), '\\', '/');
+  fs::path path;
+  for (const fs::path& part : fs::path(name)) {
+    path = part.has_root_path() || part == "." || part == ".." ? path / part : EntryIgnoringCase(path, part);
   }
   return path;
 }
