@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "display/media_report.h"
-#include "machine/code_page_1252.h"
+#include "machine/code_pages.h"
 #include "machine/controls.h"
 #include "peripherals/fdc.h"
 
@@ -44,7 +44,7 @@ Layout LayoutOf(const DiskImage& image) {
 
 BootSector ReadBootSector(const DiskImage& image) {
   BootSector boot;
-  boot.creator = CodePage1252::ToUtf8(std::string_view(reinterpret_cast<const char*>(&image[3]), 8));
+  boot.creator = CodePages::ToUtf8(std::string_view(reinterpret_cast<const char*>(&image[3]), 8), CodePages::Page::Windows1252);
   boot.sectorSize = Word(image, 11);
   boot.totalSectors = Word(image, 19);
   if (boot.totalSectors == 0) boot.totalSectors = Long(image, 32);

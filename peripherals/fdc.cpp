@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "machine/code_page_1252.h"
+#include "machine/code_pages.h"
 #include "machine/text_util.h"
 #include "peripherals/fdc_log.h"
 #include "peripherals/fdc_state.h"
@@ -159,7 +159,7 @@ uint8_t FDCDataRead() {
   }
   const char byte = static_cast<char>(FDCDataReg);
   LogLine("Read Data: " + std::to_string(FDCByteCount) + "-" + Hex(FDCDataReg) + " : " +
-          CodePage1252::ToUtf8(std::string_view(&byte, 1)));
+          CodePages::ToUtf8(std::string_view(&byte, 1), CodePages::Page::Windows1252));
   return FDCDataReg;
 }
 

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "machine/hooks.h"
-#include "tools/code_page_852.h"
+#include "machine/code_pages.h"
 
 namespace Printer {
 
@@ -64,7 +64,7 @@ std::string PaperText(std::string_view codes, uint8_t previous) {
     if (code < kControlGlyphs.size()) {
       if (!SecondOfPair(previous, code)) text += kControlGlyphs[code];
     } else {
-      text += CodePage852::ToUtf8(std::string_view(&byte, 1));
+      text += CodePages::ToUtf8(std::string_view(&byte, 1), CodePages::Page::Oem852);
     }
     previous = code;
   }

@@ -22,7 +22,7 @@
 #include "machine/state.h"
 #include "machine/text_util.h"
 #include "platform/program_folder.h"
-#include "tools/code_page_852.h"
+#include "machine/code_pages.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ QString Lines(const std::string& text) {
 // A view's header line over its rows.
 QString Rows(const char* header, const std::vector<std::string>& rows) {
   QStringList lines{header};
-  for (const std::string& row : rows) lines << QString::fromStdString(CodePage852::ToUtf8(row));
+  for (const std::string& row : rows) lines << QString::fromStdString(CodePages::ToUtf8(row, CodePages::Page::Oem852));
   return lines.join('\n');
 }
 

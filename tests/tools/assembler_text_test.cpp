@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "tools/assembler/code_page_1250.h"
+#include "machine/code_pages.h"
 #include "tools/assembler/source_text.h"
 #include "tools/assembler/text_value.h"
 #include "tools/assembler/tvcasc.h"
@@ -47,10 +47,10 @@ TEST(AssemblerText, SourceLinesSplitAtCrLf) {
 TEST(AssemblerText, CodePage1250RoundTripsHungarianText) {
   const std::string utf8 = "\xC3\x81rv\xC3\xADzt\xC5\xB1r\xC5\x91 t\xC3\xBCk\xC3\xB6rf\xC3\xBAr\xC3\xB3g\xC3\xA9p \xE2\x82\xAC";
   const std::string windows = "\xC1rv\xEDzt\xFBr\xF5 t\xFCk\xF6rf\xFAr\xF3g\xE9p \x80";
-  EXPECT_EQ(CodePage1250::FromUtf8(utf8), windows);
-  EXPECT_EQ(CodePage1250::ToUtf8(windows), utf8);
-  EXPECT_EQ(CodePage1250::FromUtf8("\xE4\xB8\xAD"), "?") << "a character the code page lacks";
-  EXPECT_EQ(CodePage1250::FromUtf8("a\xC3"), "a?") << "a cut-off sequence";
+  EXPECT_EQ(CodePages::FromUtf8(utf8, CodePages::Page::Windows1250), windows);
+  EXPECT_EQ(CodePages::ToUtf8(windows, CodePages::Page::Windows1250), utf8);
+  EXPECT_EQ(CodePages::FromUtf8("\xE4\xB8\xAD", CodePages::Page::Windows1250), "?") << "a character the code page lacks";
+  EXPECT_EQ(CodePages::FromUtf8("a\xC3", CodePages::Page::Windows1250), "a?") << "a cut-off sequence";
 }
 
 TEST(AssemblerText, TvcascMovesOnlyTheHungarianAccentedLetters) {

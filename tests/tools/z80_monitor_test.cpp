@@ -7,7 +7,7 @@
 #include "machine/cpu_fixture.h"
 #include "machine/disassembler.h"
 #include "machine/paging.h"
-#include "tools/code_page_852.h"
+#include "machine/code_pages.h"
 #include "tools/z80_monitor.h"
 
 using namespace tvc_test;
@@ -249,7 +249,7 @@ TEST_F(Monitor, CharacterColumnUsesTheCodePage852Glyphs) {
                         {128, 181},  {137, 218},  {148, 148},  {152, 251},  {159, 230},  {160, '.'},
                         {200, '.'},  {255, '.'}};
   for (const auto& c : cases) EXPECT_EQ(Z80Monitor::GlyphCode(c.byte), c.glyph) << int{c.byte};
-  EXPECT_EQ(CodePage852::ToUtf8("a\x94\xB5\xDB"), "a\u00F6\u00C1\u2588");
+  EXPECT_EQ(CodePages::ToUtf8("a\x94\xB5\xDB", CodePages::Page::Oem852), "a\u00F6\u00C1\u2588");
 }
 
 TEST_F(Monitor, SpeedFigureSettlesAndHalvesWhileStill) {

@@ -1,7 +1,7 @@
 // Windows-1252 bytes decoded to UTF-8: ASCII, the 0x80 row's own characters and Latin-1.
 #include <gtest/gtest.h>
 
-#include "machine/code_page_1252.h"
+#include "machine/code_pages.h"
 
 TEST(CodePage1252, DecodesEveryRange) {
   struct Case { const char* bytes; const char* utf8; };
@@ -12,6 +12,6 @@ TEST(CodePage1252, DecodesEveryRange) {
       {"\x81", "\xC2\x81"},              // unassigned: kept as its own code
       {"\xA0\xE9\xFF", "\xC2\xA0\xC3\xA9\xC3\xBF"},
   };
-  for (const auto& c : cases) EXPECT_EQ(CodePage1252::ToUtf8(c.bytes), c.utf8) << c.bytes;
-  EXPECT_EQ(CodePage1252::ToUtf8(std::string_view("\0", 1)), std::string("\0", 1));
+  for (const auto& c : cases) EXPECT_EQ(CodePages::ToUtf8(c.bytes, CodePages::Page::Windows1252), c.utf8) << c.bytes;
+  EXPECT_EQ(CodePages::ToUtf8(std::string_view("\0", 1), CodePages::Page::Windows1252), std::string("\0", 1));
 }
