@@ -77,12 +77,18 @@ class NameLock {
     char lock_name[32];
     std::snprintf(lock_name, sizeof lock_name, "block.%016llx", static_cast<unsigned long long>(hash));
     // Holders keep it for a few system calls only; a waiter retries every millisecond.
+    // A name refused although nobody holds it may just have been freed; refused again, it is unusable.
+    int refused_while_free = 0;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
       if (holder_.Claim(presence::Kind::Lock, lock_name)) return;
       if (!presence::Exists(presence::Kind::Lock, lock_name)) {
-        error_ = ENOLCK;
-        return;
+        if (++refused_while_free == 3) {
+          error_ = ENOLCK;
+          return;
+        }
+        continue;
       }
+      refused_while_free = 0;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     error_ = ETIMEDOUT;

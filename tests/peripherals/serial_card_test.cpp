@@ -2,9 +2,14 @@
 // rules that keep each byte of the block to one writer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
+#include "ipc/peer_process.h"
+#include "ipc/serial_mailbox.h"
 #include "machine/ports.h"
 #include "serial_fixture.h"
 
@@ -136,4 +141,45 @@ TEST_F(SerialCard, ExchangeAfterCloseRaisesTheBlocksError) {
     EXPECT_EQ(error.number, MMapperErrors::kReadNotOpen);
   }
   EXPECT_EQ(PortIn(0x21), 0x85);   // the ports still answer
+}
+
+// A bridge in another process, on the mailbox helpers, echoes what the TVC sends in pieces of its
+// read size; the TVC gets every byte back in order while both sides poll with no lock.
+TEST_F(SerialCard, BridgeInAnotherProcessEchoesEveryByteInOrder) {
+  bridge_.CloseMap();   // the peer is the bridge now
+  const std::string name = "test-" + std::to_string(::getpid()) + "-echo-MMRS232";
+  SerialPort::SerialOpen(name);
+  constexpr int kBytes = 700;
+  PeerProcess peer([&](PeerProcess&) {
+    MMapper map;
+    if (!map.CreateMap(name, SerialMailbox::kBlockSize)) return 1;
+    std::vector<uint8_t> pending;
+    for (int echoed = 0, polls = 0; echoed < kBytes; ++polls) {
+      if (polls > 20000) return 2;
+      const auto counts = SerialMailbox::Counts(map);
+      if (counts.tx != 0) {
+        const auto bytes = SerialMailbox::Take(map, SerialMailbox::kTx, counts.tx);
+        pending.insert(pending.end(), bytes.begin(), bytes.end());
+      }
+      if (counts.rx == 0 && !pending.empty()) {
+        const auto count = static_cast<uint8_t>(std::min<size_t>(pending.size(), SerialMailbox::kRx.capacity));
+        SerialMailbox::Fill(map, SerialMailbox::kRx, pending.data(), count);
+        pending.erase(pending.begin(), pending.begin() + count);
+        echoed += count;
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return 0;
+  });
+
+  const std::vector<uint8_t> sent = Sequence(kBytes, 3);
+  TvcWrites(sent);
+  std::vector<uint8_t> received;
+  for (int polls = 0; received.size() < sent.size() && polls < 20000; ++polls) {
+    SerialPort::SerialExchange();
+    while (PortIn(0x21) == 0x87) received.push_back(PortIn(0x20));
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  EXPECT_EQ(received, sent);
+  EXPECT_EQ(peer.Join(), 0);
 }
