@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 #include "ipc/presence.h"
 #include "machine/hooks.h"
@@ -144,7 +145,41 @@ void MMapper::CloseMap() {
 
 bool MMapper::CreateMap(const std::string& Name, int32_t Size) {
   if (Size < 1) Raise(kSize, "Size must be at least 1 byte");
-  CloseMap();
+  bool existed = false;
+  Reattach([&] { existed = CreateAttachment(Name, Size); });
+  return existed;
+}
+
+void MMapper::OpenMap(const std::string& Name, int32_t Size) {
+  if (Size < 1) Raise(kSize, "Size must be at least 1 byte");
+  Reattach([&] { OpenAttachment(Name, Size); });
+}
+
+void MMapper::Reattach(const std::function<void()>& attach) {
+  // The earlier attachment goes only once the new one holds, so attaching again to the same
+  // block keeps it and its contents; when the new one fails, the earlier one stays.
+  MMapper previous;
+  previous.TakeFrom(*this);
+  try {
+    attach();
+  } catch (...) {
+    TakeFrom(previous);
+    throw;
+  }
+}
+
+void MMapper::TakeFrom(MMapper& other) {
+  hMap = other.hMap;
+  pView = other.pView;
+  MappedSize = other.MappedSize;
+  view_length_ = other.view_length_;
+  name_ = std::move(other.name_);
+  object_ = std::move(other.object_);
+  other.hMap = -1;
+  other.pView = nullptr;
+}
+
+bool MMapper::CreateAttachment(const std::string& Name, int32_t Size) {
   constexpr const char* kFailed = "CreateFileMapping system error ";
   const NameLock lock(Name);
   if (lock.error() != 0) RaiseSystem(kCreate, kFailed, lock.error());
@@ -171,9 +206,7 @@ bool MMapper::CreateMap(const std::string& Name, int32_t Size) {
   return existed;
 }
 
-void MMapper::OpenMap(const std::string& Name, int32_t Size) {
-  if (Size < 1) Raise(kSize, "Size must be at least 1 byte");
-  CloseMap();
+void MMapper::OpenAttachment(const std::string& Name, int32_t Size) {
   constexpr const char* kFailed = "OpenFileMapping system error ";
   const NameLock lock(Name);
   if (lock.error() != 0) RaiseSystem(kOpen, kFailed, lock.error());

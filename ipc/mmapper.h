@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -44,6 +45,7 @@ class MMapper {
   // Unmaps and releases the attachment; the block goes with its last holder. Closed: nothing.
   void CloseMap();
   // Creates the block zeroed, or attaches to the one a live process holds; true when it existed.
+  // An attachment this object already has is given up once the new one holds.
   // An attacher asking for more than the existing block has grows it, so no view ends short.
   bool CreateMap(const std::string& Name, int32_t Size);
   // Attaches to a block that a live process holds and maps Size bytes of it.
@@ -56,6 +58,10 @@ class MMapper {
 
  private:
   void CheckRange(int32_t Size, int32_t offset) const;
+  void Reattach(const std::function<void()>& attach);
+  void TakeFrom(MMapper& other);
+  bool CreateAttachment(const std::string& Name, int32_t Size);
+  void OpenAttachment(const std::string& Name, int32_t Size);
   // Takes the view and the descriptor that holds the block's shared lock.
   void Attach(int fd, const std::string& name, const std::string& object, int32_t Size, size_t length,
               uint32_t view_error);

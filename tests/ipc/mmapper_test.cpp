@@ -200,6 +200,23 @@ TEST(SharedBlock, OffsetTransfersTouchOnlyTheirRange) {
   EXPECT_EQ(ByteAt(map, 100), 0);
 }
 
+TEST(SharedBlock, AttachingAgainKeepsTheBlockAndAFailedAttachKeepsTheEarlierOne) {
+  const std::string name = Name();
+  MMapper map;
+  map.CreateMap(name, 8);
+  const uint8_t value = 0x42;
+  map.WriteMap(&value, 1, 3);
+  EXPECT_TRUE(map.CreateMap(name, 8));   // its own earlier attachment still held it
+  EXPECT_EQ(ByteAt(map, 3), 0x42);
+
+  EXPECT_EQ(Raised([&] { map.OpenMap(Name("absent"), 8); }).number, MMapperErrors::kOpen);
+  EXPECT_TRUE(map.IsOpen());
+  EXPECT_EQ(ByteAt(map, 3), 0x42);
+
+  map.OpenMap(name, 8);
+  EXPECT_EQ(ByteAt(map, 3), 0x42);
+}
+
 TEST(SharedBlock, BlockNamesAreKeptApartWhateverTheyHoldAndTheirSizeIsChecked) {
   MMapper slash, plain;
   EXPECT_FALSE(slash.CreateMap(Name("Local\\a/b"), 4));
