@@ -15,8 +15,13 @@ namespace {
 
 // The user's id is part of the name, so two users' emulators do not see each other.
 std::string AddressName(Kind kind, const std::string& name) {
-  return std::string("tvc.") + std::to_string(::getuid()) + (kind == Kind::Window ? ".window." : ".program.") +
-         name;
+  const char* infix = ".program.";
+  switch (kind) {
+    case Kind::Window: infix = ".window."; break;
+    case Kind::Program: infix = ".program."; break;
+    case Kind::Lock: infix = ".lock."; break;
+  }
+  return std::string("tvc.") + std::to_string(::getuid()) + infix + name;
 }
 
 enum class BindResult { Bound, Taken, Failed };

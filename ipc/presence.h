@@ -1,14 +1,14 @@
 // Presence names: what a window caption or a running program is to other processes.
 // A name is an abstract-namespace Unix socket bound while its holder lives, so it vanishes with
 // the process, however it ends. Window captions stand in for a look-up of windows by caption;
-// program names give the single-instance test.
+// program names give the single-instance test; lock names guard short steps between processes.
 #pragma once
 
 #include <string>
 
 namespace presence {
 
-enum class Kind { Window, Program };
+enum class Kind { Window, Program, Lock };
 
 class Holder {
  public:

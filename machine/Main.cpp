@@ -5,9 +5,13 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <memory>
+
 #include "display/FScreen.h"
 #include "display/TScreen.h"
 #include "ipc/bridge_start.h"
+#include "ipc/mmapper.h"
+#include "ipc/serial_mailbox.h"
 #include "ipc/presence.h"
 #include "ipc/single_instance.h"
 #include "machine/ToolWindows.h"
@@ -16,6 +20,7 @@
 #include "machine/roms.h"
 #include "machine/state.h"
 #include "peripherals/fdc.h"
+#include "peripherals/TSerial.h"
 #include "peripherals/serial_card.h"
 #include "peripherals/tape.h"
 #include "platform/QtHooks.h"
@@ -68,8 +73,11 @@ int Main(int argc, char** argv) {
     screen.hide();
     full->FPic1->setFocus();
   };
-  screen.OnUnload = [&caption] {
+  std::unique_ptr<TSerial> serial;
+  screen.OnUnload = [&caption, &serial] {
+    if (serial) serial->Form_Unload();
     SerialPort::SerialClose();
+    core::SoundFlagMap.CloseMap();
     SFX::SoundOff();
     FDXF::Form_QueryUnload();
     caption.Release();
@@ -80,7 +88,21 @@ int Main(int argc, char** argv) {
   Tape::TapeOpen(Tape::kLoadFile);
   FDC::LoadDSK("default.dsk");
   SoundFX::SoundInit();
-  SerialPort::SerialOpen("MMRS232");
+  try {
+    // The sound player finds its blocks here; this build does not use them itself.
+    core::SoundMap.CreateMap("MMDemo", SoundFX::kBlockBytes);
+    core::SoundFlagMap.CreateMap("MMDemo2", 1);
+    SerialPort::SerialOpen(SerialMailbox::kBlockName);
+  } catch (const MMapperError& error) {
+    MMapperErrors::ReportUnhandled(error);
+  }
+  // Loaded hidden: its timer serves the mailbox before the bridge is started.
+  serial = std::make_unique<TSerial>();
+  screen.ShowWindow["TSerial"] = [&serial] {
+    serial->Form_Load();
+    serial->show();
+    serial->raise();
+  };
   bridge_start::StartSerialBridge();
   if (!FDXF::DXinit()) {
     QObject::connect(screen.Timer2, &QTimer::timeout, [] { FDXF::Timer2Tick(); });

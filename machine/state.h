@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "ipc/mmapper.h"
+
 namespace z80 {
 
 constexpr int kMemSize = 0x3C001;       // physical memory image, indexes 0 to 0x3C000
@@ -59,6 +61,10 @@ inline int32_t InstCount = 0;
 inline std::array<int32_t, 10> LastPCs{};   // oldest in 0, newest in 9
 inline int32_t CursorIrqT = 0;   // FrameT when the cursor interrupt last fired
 inline bool QuitRequested = false;   // the main window is closing: every run loop and wait unwinds
+
+// The sound hand-off blocks "MMDemo" and "MMDemo2": start-up creates them for the sound player.
+inline MMapper SoundMap;
+inline MMapper SoundFlagMap;
 
 }  // namespace core
 

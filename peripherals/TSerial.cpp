@@ -1,0 +1,80 @@
+// The serial port window: the two buffer boxes and the exchange timer.
+#include "peripherals/TSerial.h"
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "ipc/mmapper.h"
+#include "peripherals/serial_card.h"
+
+namespace {
+
+constexpr int kExchangeMs = 20;
+
+// A multi-line box of the terminal font that the user cannot type into but can scroll.
+QPlainTextEdit* BufferBox() {
+  auto* box = new QPlainTextEdit;
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setPointSize(9);
+  font.setBold(true);
+  box->setFont(font);
+  box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  box->setReadOnly(true);
+  box->setFixedHeight(box->fontMetrics().lineSpacing() * 6 + 12);
+  return box;
+}
+
+}  // namespace
+
+TSerial::TSerial() {
+  setWindowTitle("Serial Port");
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(kExchangeMs);
+  QObject::connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+
+  Text2 = BufferBox();
+  Text1 = BufferBox();
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel("Buffer in: "));
+  layout->addWidget(Text2);
+  layout->addWidget(new QLabel("Buffer out:"));
+  layout->addWidget(Text1);
+  setFixedWidth(fontMetrics().horizontalAdvance('W') * 40);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  Form_Load();
+}
+
+void TSerial::Form_Load() {
+  if (Loaded()) return;
+  Text2->clear();   // a freshly loaded window shows nothing until the next receive
+  Timer1->start();
+}
+
+void TSerial::Form_Unload() { Timer1->stop(); }
+
+bool TSerial::Loaded() const { return Timer1->isActive(); }
+
+void TSerial::Timer1_Timer() {
+  try {
+    if (!SerialPort::SerialExchange()) return;
+  } catch (const MMapperError& error) {
+    Timer1->stop();
+    MMapperErrors::ReportUnhandled(error);
+  }
+  Text2->setPlainText(QString::fromStdString(SerialPort::ReceivedText()));
+  Text2->moveCursor(QTextCursor::End);
+}
+
+void TSerial::closeEvent(QCloseEvent* event) {
+  Form_Unload();
+  event->accept();
+}

@@ -1,0 +1,58 @@
+// The serial window offscreen: hidden, its timer serves the mailbox; closed, the exchange stops;
+// shown again, it resumes with the queues intact.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTimer>
+
+#include <functional>
+
+#include "peripherals/TSerial.h"
+#include "qt_environment.h"
+#include "serial_fixture.h"
+
+using namespace tvc_test;
+
+namespace {
+
+// Lets the window's timer run until the condition holds, for at most a second.
+bool EventsUntil(const std::function<bool()>& condition) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!condition() && clock.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  return condition();
+}
+
+using SerialWindow = SerialFixture;
+
+}  // namespace
+
+TEST_F(SerialWindow, TimerServesTheMailboxUntilTheWindowIsClosed) {
+  TSerial window;
+  EXPECT_EQ(window.windowTitle(), "Serial Port");
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(window.Timer1->interval(), 20);
+
+  BridgeSends({'H', 'i'});
+  ASSERT_TRUE(EventsUntil([&] { return BlockByte(512) == 0; }));
+  EXPECT_EQ(window.Text2->toPlainText(), "Hi");
+  EXPECT_EQ(window.Text2->textCursor().position(), 2);
+  EXPECT_TRUE(window.Text2->isReadOnly());
+
+  window.show();
+  window.close();
+  EXPECT_FALSE(window.Loaded());
+  BridgeSends({'!'});
+  EventsUntil([] { return false; });   // a second of events, without the exchange
+  EXPECT_EQ(BlockByte(512), 1);
+  EXPECT_EQ(SerialPort::SerialRx.size(), 2u);
+
+  window.Form_Load();   // what the menu's "Serial" does before showing it
+  window.show();
+  ASSERT_TRUE(EventsUntil([&] { return BlockByte(512) == 0; }));
+  EXPECT_EQ(window.Text2->toPlainText(), "Hi!");
+  window.close();
+}
