@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "ipc/serial_mailbox.h"
+#include "machine/code_pages.h"
 #include "machine/hooks.h"
-#include "tools/code_page_852.h"
 
 namespace SerialPort {
 
@@ -63,6 +63,6 @@ bool SerialExchange() {
   return received;
 }
 
-std::string ReceivedText() { return CodePage852::ToUtf8(std::string(SerialRx.begin(), SerialRx.end())); }
+std::string ReceivedText() { return CodePages::ToUtf8(std::string(SerialRx.begin(), SerialRx.end()), CodePages::Page::Oem852); }
 
 }  // namespace SerialPort
