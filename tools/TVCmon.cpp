@@ -100,15 +100,18 @@ TVCmon::TVCmon() {
 
   auto* layout = new QGridLayout(this);
   layout->setSizeConstraint(QLayout::SetFixedSize);
-  layout->addWidget(BuildFdd(), 0, 0);
-  layout->addWidget(BuildDiskInfo(), 1, 0, 3, 1);
-  layout->addWidget(BuildMemoryBank(), 0, 1);
-  layout->addWidget(BuildInterrupts(), 1, 1);
-  layout->addWidget(BuildSlots(), 2, 1);
-  layout->addWidget(BuildCassette(), 3, 1);
-  layout->addWidget(BuildSound(), 0, 2, 2, 1);
-  layout->addWidget(BuildSerial(), 2, 2, 2, 1);
-  layout->addWidget(BuildCrtc(), 0, 3, 4, 1);
+  const auto place = [layout](QWidget* frame, int row, int column, int rows = 1) {
+    layout->addWidget(frame, row, column, rows, 1, Qt::AlignTop);
+  };
+  place(BuildFdd(), 0, 0);
+  place(BuildDiskInfo(), 1, 0, 3);
+  place(BuildMemoryBank(), 0, 1);
+  place(BuildInterrupts(), 1, 1);
+  place(BuildSlots(), 2, 1);
+  place(BuildCassette(), 3, 1);
+  place(BuildSound(), 0, 2, 2);
+  place(BuildSerial(), 2, 2, 2);
+  place(BuildCrtc(), 0, 3, 4);
 
   Timer3 = new QTimer(this);
   connect(Timer3, &QTimer::timeout, this, [this] { redraw(); });

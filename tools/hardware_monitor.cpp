@@ -1,6 +1,7 @@
 // Decoding the hardware monitor's panel and scopes from the ports, the CRTC, the TVC RAM and the sound cells.
 #include "tools/hardware_monitor.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -36,9 +37,10 @@ std::string Number(int64_t value) { return std::to_string(value); }
 
 bool Bit(uint8_t value, int bit) { return (value >> bit & 1) != 0; }
 
-// Four bytes as the label's four characters.
+// Four bytes as the label's characters; a label's text ends at a 0 byte.
 std::string Characters(const std::array<uint8_t, 4>& bytes) {
-  return CodePages::ToUtf8(std::string(bytes.begin(), bytes.end()), CodePages::Page::Windows1252);
+  const std::string text(bytes.begin(), std::find(bytes.begin(), bytes.end(), 0));
+  return CodePages::ToUtf8(text, CodePages::Page::Windows1252);
 }
 
 // The lit lamp of a group whose choices are the values of the latch bits in mask, counted up from 0.

@@ -57,6 +57,9 @@ TEST_F(HardwareMonitor, PagingLampsFollowTheirLatches) {
 
 // The floppy ROM's first characters always; the extension ROM's only while page 3 holds EXT.
 TEST_F(HardwareMonitor, RomNamesOfTheCards) {
+  EXPECT_EQ(Decode().label54, "");   // no floppy ROM: its text ends at the first 0 byte
+  Put(HwMonitor::kFloppyRomIndex, "HB");
+  EXPECT_EQ(Decode().label54, "HB");
   Put(HwMonitor::kFloppyRomIndex, "HBF\xE9");
   Put(0x2E000, "IO1!");   // the card 1 window at 0xC000, selected by port 3 = 0x40
   Ports[3] = 0x40;
