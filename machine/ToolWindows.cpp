@@ -5,7 +5,6 @@
 
 #include "display/TScreen.h"
 #include "machine/hooks.h"
-#include "peripherals/fdc_log.h"
 
 namespace {
 
@@ -27,8 +26,7 @@ ToolWindows::ToolWindows(TScreen& screen) {
   tape.FocusScreen = [&screen] { screen.PicD->setFocus(); };
   OnShow(screen, "TTape", tape);
   OnShow(screen, "TFloppy", floppy);
-  QObject::connect(&floppyLogTrim, &QTimer::timeout, [] { FDC::TrimLog(); });
-  floppyLogTrim.start(20);
+  OnShow(screen, "TVCmon", hwMonitor);
 
   // The printer's window loads itself at the first printed character.
   hooks::installed.PaperAppended = [this] { printer.PaperAppended(); };

@@ -2,8 +2,6 @@
 // View and Media items; each is wired to the hooks and cells through which the machine reaches it.
 #pragma once
 
-#include <QTimer>
-
 #include "peripherals/TFloppy.h"
 #include "peripherals/TPrint.h"
 #include "peripherals/TTape.h"
@@ -15,6 +13,7 @@
 #include "tools/CPUmon.h"
 #include "tools/ErrorSim.h"
 #include "tools/TTools.h"
+#include "tools/TVCmon.h"
 
 class TScreen;
 
@@ -33,5 +32,5 @@ struct ToolWindows {
   T8910 ay8910;
   FYM3812 opl;       // its gates and pass-through switch are read by the chip and the ports
   FYM2413 opll;
-  QTimer floppyLogTrim;   // the hardware monitor's 20 ms trim of the floppy log, shown or not
+  TVCmon hwMonitor;  // its timer trims the floppy log, shown or not
 };
