@@ -82,6 +82,10 @@ FSAA::FSAA(Sonvel::SonvelPlayer& player) : player_(player) {
     TextR->setText(QString::number(player_.TextR));
   });
 
+  player_.ShowRestored = [this] {
+    show();
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+  };
   player_.RestartTimer1 = [this] { Timer1->start(); };
   player_.ScopesDrawn = [this] {
     PL->repaint();
@@ -91,8 +95,6 @@ FSAA::FSAA(Sonvel::SonvelPlayer& player) : player_(player) {
 
 bool FSAA::Form_Load() {
   if (!player_.Form_Load()) return false;
-  show();
-  setWindowState(windowState() & ~Qt::WindowMinimized);
   Timer1->start();
   Timer2->start();
   poll_->start();

@@ -32,6 +32,7 @@ bool SonvelPlayer::Form_Load() {
   } catch (const MMapperError& error) {
     MMapperErrors::ReportUnhandled(error);
   }
+  if (ShowRestored) ShowRestored();   // it may have been started minimised
   cmdStartPlay_Click();
   return true;
 }

@@ -38,8 +38,9 @@ class SonvelPlayer {
   SonvelPlayer(const SonvelPlayer&) = delete;
   SonvelPlayer& operator=(const SonvelPlayer&) = delete;
 
-  // Start: false when another player runs (the program then ends without a message). A block that
-  // cannot be attached is reported and ends the program.
+  // Start: false when another player runs (the program then ends without a message). Attaches the blocks
+  // (one that cannot be attached is reported and ends the program), shows the window restored and
+  // presses "Play".
   bool Form_Load();
   // "Play": 22050 Hz, 8 bits, stereo, one block per half; a failure shows its text titled "DirectSound Error".
   bool cmdStartPlay_Click();
@@ -57,7 +58,9 @@ class SonvelPlayer {
   // Lets the player deliver a due request; does nothing while a request waits (its events run nested).
   void Poll();
 
-  // Set by the window: Timer1's restart, the scopes' refresh, the end of the program (none: hooks::EndProgram).
+  // Set by the window: showing it restored, Timer1's restart, the scopes' refresh, the end of the program
+  // (none: hooks::EndProgram).
+  std::function<void()> ShowRestored;
   std::function<void()> RestartTimer1;
   std::function<void()> ScopesDrawn;
   std::function<void()> End;
