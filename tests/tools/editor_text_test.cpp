@@ -143,3 +143,21 @@ TEST_F(WindowMachine, SourcesOpenAndSaveAsBytesAndFailuresAreReported) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EditorPositions, ALineEndCountsOnceInTheEditor) {
+  const std::string text = "ab\r\ncd\r\n\r\ne";
+  struct Case {
+    int32_t text;
+    int32_t editor;
+  };
+  for (const Case c : {Case{0, 0}, Case{2, 2}, Case{4, 3}, Case{6, 5}, Case{8, 6}, Case{10, 7}, Case{11, 8}}) {
+    EXPECT_EQ(assembler::EditorPosition(text, c.text), c.editor) << c.text;
+    EXPECT_EQ(assembler::TextPosition(text, c.editor), c.text) << c.editor;
+  }
+  EXPECT_EQ(assembler::TextPosition(text, 99), 11);
+  EXPECT_EQ(assembler::EditorPosition(text, 99), 8);
+}
+
+}  // namespace

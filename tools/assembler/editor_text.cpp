@@ -58,6 +58,24 @@ std::vector<ListingSegment> Format(std::string_view text) {
   return segments;
 }
 
+int32_t EditorPosition(std::string_view text, int32_t position) {
+  const size_t end = std::min(static_cast<size_t>(std::max(position, 0)), text.size());
+  int32_t line_ends = 0;
+  for (size_t i = 0; i + 1 < end; ++i)
+    if (text[i] == '\r' && text[i + 1] == '\n') ++line_ends;
+  return static_cast<int32_t>(end) - line_ends;
+}
+
+int32_t TextPosition(std::string_view text, int32_t editor_position) {
+  int32_t counted = 0;
+  size_t i = 0;
+  while (i < text.size() && counted < editor_position) {
+    i += text.compare(i, 2, "\r\n") == 0 ? 2 : 1;
+    ++counted;
+  }
+  return static_cast<int32_t>(i);
+}
+
 std::optional<TextRange> FindAddress(std::string_view listing, std::string_view address) {
   const size_t hit = FindIgnoringCase(listing, address);
   if (hit == std::string_view::npos) return std::nullopt;

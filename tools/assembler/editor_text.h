@@ -28,6 +28,10 @@ struct TextRange {
   int32_t length;
 };
 
+// Positions in a text whose lines end with CR LF, and in an editor that counts a line end as one.
+int32_t EditorPosition(std::string_view text, int32_t position);
+int32_t TextPosition(std::string_view text, int32_t editor_position);
+
 // Dline: the address column "0x" + four digits at the first occurrence of address in the
 // listing's text (ignoring case); nothing when it does not occur.
 std::optional<TextRange> FindAddress(std::string_view listing, std::string_view address);

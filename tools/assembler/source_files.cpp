@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 
+#include "display/media_report.h"
 #include "machine/file_io.h"
 #include "machine/hooks.h"
 
@@ -33,6 +34,11 @@ bool SaveSource(const std::filesystem::path& folder, const std::string& name, co
     return false;
   }
   return true;
+}
+
+bool SaveListing(const std::string& listing) {
+  const std::string text = listing + "\r\n";
+  return Media::WriteReported("RichTextBox.rtf", std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
 }  // namespace assembler

@@ -17,4 +17,8 @@ std::optional<std::string> OpenSource(const std::filesystem::path& folder, const
 // written; false, after the message, when no name was given or the write fails.
 bool SaveSource(const std::filesystem::path& folder, const std::string& name, const std::string& text);
 
+// A double click on the listing: its text and CR LF into "RichTextBox.rtf" in the current
+// directory (plain text despite the name); false after the message when it cannot be written.
+bool SaveListing(const std::string& listing);
+
 }  // namespace assembler
