@@ -91,8 +91,7 @@ QString Shown(const std::string& text) {
   return QString::fromStdString(CodePages::ToUtf8(TextUtil::ReplaceStr(text, "\r\n", "\n"), Page::Windows1250));
 }
 std::string Stored(const QString& text) {
-  const std::string bytes = CodePages::FromUtf8(text.toStdString(), Page::Windows1250);
-  return bytes.empty() ? bytes : TextUtil::ReplaceStr(bytes, "\n", "\r\n");
+  return TextUtil::ReplaceStr(CodePages::FromUtf8(text.toStdString(), Page::Windows1250), "\n", "\r\n");
 }
 
 void SetBackground(QWidget* widget, uint32_t colour) {

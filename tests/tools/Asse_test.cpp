@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -179,6 +180,29 @@ TEST_F(AssemblerWindow, TheFilePanelOpensAndSavesAndReportsFailures) {
   EXPECT_EQ(messages_[0].text, "File Open error!");
   EXPECT_TRUE(window_->Frame2->isVisibleTo(window_.get()));
   EXPECT_EQ(window_->SourceText(), "halt");
+}
+
+TEST_F(AssemblerWindow, AChosenPictureIsWhatTheLoadersRead) {
+  // Left half pure red, right half white: the 2-colour loader sees gray 85 and 255.
+  QImage picture(512, 480, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 256; ++x) picture.setPixel(x, y, qRgb(255, 0, 0));
+  ASSERT_TRUE(picture.save(QString::fromStdString((folder_ / "half.bmp").string())));
+  window_->DirPath = QString::fromStdString(folder_.string());
+  window_->xOpen->trigger();
+  window_->Combo1->setCurrentIndex(2);
+  window_->Combo1->activated(2);
+  ASSERT_EQ(window_->File1->count(), 1);
+  window_->File1->setCurrentRow(0);
+  window_->File1->itemClicked(window_->File1->item(0));
+  EXPECT_EQ(window_->Text16->text(), "half.bmp");
+
+  window_->PictureButtons[0]->click();   // "LOAD PIC 2"
+  EXPECT_EQ(z80::Mem[0x10000], 0x00);
+  EXPECT_EQ(z80::Mem[0x10000 + 63], 0xFF);
+  window_->PictureButtons[1]->click();   // "LOAD PIC 4": red is colour 1
+  EXPECT_EQ(z80::Mem[0x10000], 0x0F);
 }
 
 TEST_F(AssemblerWindow, ConverterBoxesAndEditorButtons) {

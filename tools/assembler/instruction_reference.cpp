@@ -61,7 +61,7 @@ std::optional<Lookup> LookUp(std::string_view op_table, std::string_view editor,
   const size_t start = LineStart(editor, at);
   const size_t cr = editor.find('\r', at - 1);
   const std::string_view line =
-      editor.substr(start, cr == std::string_view::npos || cr < start ? kRowLimit : cr - start);
+      editor.substr(start, cr == std::string_view::npos ? kRowLimit : cr - start);
 
   std::string typed = Strim(line);
   typed = typed.substr(0, typed.find('\''));
