@@ -142,6 +142,19 @@ TEST_F(WindowMachine, SourcesOpenAndSaveAsBytesAndFailuresAreReported) {
   }
 }
 
+TEST_F(WindowMachine, TheListingIsSavedAsPlainTextInTheCurrentDirectory) {
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder_);
+  {
+    std::ofstream old("RichTextBox.rtf", std::ios::binary);
+    old << std::string(100, 'x');
+  }
+  EXPECT_TRUE(assembler::SaveListing("0x2710\tNOP\r\n0x2711\tHALT"));
+  std::ifstream saved("RichTextBox.rtf", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), "0x2710\tNOP\r\n0x2711\tHALT\r\n");
+  std::filesystem::current_path(previous);
+}
+
 }  // namespace
 
 namespace {
