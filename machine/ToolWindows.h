@@ -4,6 +4,8 @@
 
 #include <QTimer>
 
+#include <memory>
+
 #include "peripherals/TFloppy.h"
 #include "peripherals/TPrint.h"
 #include "peripherals/TTape.h"
@@ -12,6 +14,7 @@
 #include "sound/sn76489/FSN76489.h"
 #include "sound/ym2413/FYM2413.h"
 #include "sound/ym3812/FYM3812.h"
+#include "tools/Assmon.h"
 #include "tools/CPUmon.h"
 #include "tools/ErrorSim.h"
 #include "tools/TTools.h"
@@ -34,4 +37,5 @@ struct ToolWindows {
   FYM3812 opl;       // its gates and pass-through switch are read by the chip and the ports
   FYM2413 opll;
   QTimer floppyLogTrim;   // the hardware monitor's 20 ms trim of the floppy log, shown or not
+  std::unique_ptr<assmon> textMonitor;   // the earlier build's only, shown and hidden with the Z80 monitor
 };
