@@ -60,6 +60,7 @@ void InstallWindowHooks(TScreen& screen) {
 int Main(int argc, char** argv) {
   QApplication app(argc, argv);
   platform::InstallQtHooks();
+  platform::ProgramTitle = ProgramName();
 
   if (!single_instance::Claim(ProgramName())) return 0;
 

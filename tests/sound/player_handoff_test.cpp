@@ -3,9 +3,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <string>
 
+#include <chrono>
+#include <thread>
+
+#include "ipc/peer_process.h"
 #include "sound/player_handoff.h"
 #include "sound/saa1099/saa_controls.h"
 #include "sound/sound_handoff.h"
@@ -175,6 +180,33 @@ TEST_F(PlayerHandOff, WithoutTheBlocksNothingIsHandedOver) {
   core::SoundFlagMap.CloseMap();
   FinishBlock(9);
   EXPECT_EQ(SoundHandOff::SoundSync(), Outcome::NoBlocks);
+}
+
+// A player in another process, stepping as the sound player does: ask at 0, take the block at 2.
+TEST_F(PlayerHandOff, APlayerInAnotherProcessGetsEveryBlockWhole) {
+  constexpr int kBlocks = 4;
+  PeerProcess player([this](PeerProcess&) {
+    for (int taken = 0; taken < kBlocks;) {
+      const uint8_t state = State();
+      if (state == SoundHandOff::kIdle) SetState(SoundHandOff::kRequested);
+      if (state == SoundHandOff::kReady) {
+        std::atomic_thread_fence(std::memory_order_acquire);
+        FinishBlock(static_cast<uint8_t>(taken));   // what the emulator's block must hold
+        if (Block() != SoundFX::MixBuf) return 10 + taken;
+        SetState(SoundHandOff::kIdle);
+        ++taken;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return 0;
+  });
+  SoundHandOff::PollWait = nullptr;   // real 1 ms sleeps
+  for (int block = 0; block < kBlocks; ++block) {
+    FinishBlock(static_cast<uint8_t>(block));
+    ASSERT_EQ(SoundHandOff::SoundSync(), Outcome::Delivered) << "block " << block;
+  }
+  EXPECT_EQ(player.Join(), 0);
+  EXPECT_EQ(State(), SoundHandOff::kIdle);
 }
 
 }  // namespace
