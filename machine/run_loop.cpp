@@ -2,6 +2,7 @@
 #include "machine/run_loop.h"
 
 #include <charconv>
+#include <limits>
 #include <string>
 
 #include "display/light_pen.h"
@@ -162,6 +163,9 @@ bool AtBreakpoint() {
   return DebugMode != 0 && Controls::CPUmon::Check2 && BreakAddress() == PC;
 }
 
+// The Z80 monitor's count is live in the earlier build only; past its range it starts again at 0.
+void CountInstruction() { InstCount = InstCount == std::numeric_limits<int32_t>::max() ? 0 : InstCount + 1; }
+
 void RememberPC() {
   for (size_t i = 0; i + 1 < LastPCs.size(); ++i) LastPCs[i] = LastPCs[i + 1];
   LastPCs.back() = OpStartPC;
@@ -195,7 +199,7 @@ void RunLoop() {
   DepthGuard guard;
   RedrawClock clock;
   do {
-    if (EarlierBuild) ++InstCount;   // the Z80 monitor's count is live in the earlier build only
+    if (EarlierBuild) CountInstruction();
     const int32_t start = Tstates;
     OpStartPC = PC;
     FetchAndExecute();

@@ -14,7 +14,7 @@ constexpr int kWaitLimitPolls = 1000;
 // and never waits, so the machine goes on (unpaced) without a player.
 inline bool PlayerAbsent = false;
 
-// One poll of the wait: sleeps 1 ms without letting window events run.
+// One poll of the wait; when empty it sleeps 1 ms without letting window events run.
 inline std::function<void()> PollWait;
 
 enum class Outcome {

@@ -1,5 +1,6 @@
 // The shared machine code where the earlier build differs: its live instruction count, its redraws paced
 // by emulated time, and its ROM images read by their bare names; each checked under both builds.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,10 @@ TEST_F(EarlierBuild, CountsEveryInstructionOnceAPrefixedOneToo) {
     EXPECT_EQ(z80::PC, kStart + 13);
     EXPECT_EQ(core::InstCount, earlier ? 5 : 0);
   }
+  core::InstCount = std::numeric_limits<int32_t>::max();
+  z80::PC = kStart;
+  StepOnce();
+  EXPECT_EQ(core::InstCount, 0) << "the count starts again past its range";
 }
 
 TEST_F(EarlierBuild, RedrawsTheSecondAndFourthFrameOfEveryBlockBetweenTwoYields) {

@@ -6,13 +6,16 @@
 #include <atomic>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <chrono>
 #include <thread>
 
 #include "ipc/peer_process.h"
 #include "sound/player_handoff.h"
+#include "machine/file_io.h"
 #include "sound/saa1099/saa_controls.h"
+#include "sound/sound_recording.h"
 #include "sound/sound_handoff.h"
 #include "sound_fixture.h"
 
@@ -93,6 +96,24 @@ TEST_F(PlayerHandOff, ABlockStartedByANestedRunIsFilledUpBeforeItGoes) {
   const auto frame = [&](int f) { return sent.begin() + f * SoundFX::kFrameSamples * 2; };
   EXPECT_TRUE(std::all_of(frame(0), frame(3), [](uint8_t b) { return b == 0; }));
   EXPECT_TRUE(std::all_of(frame(3), frame(5), [](uint8_t b) { return b == 128; })) << "two silent frames mixed";
+}
+
+// The SAA1099 window's "Record" is live in the earlier build: each handed-over block goes to the file too.
+TEST_F(PlayerHandOff, ARunningRecordingGetsEachHandedOverBlock) {
+  SoundFX::MixRecording::Start();
+  std::vector<SoundFX::WavBlock> sent;
+  for (uint8_t seed : {11, 12}) {
+    SetState(SoundHandOff::kRequested);
+    FinishBlock(seed);
+    ASSERT_EQ(SoundHandOff::SoundSync(), Outcome::Delivered);
+    sent.push_back(SoundFX::MixBuf);
+  }
+  SoundFX::MixRecording::Stop();
+  const auto file = file_io::ReadWhole(SoundFX::kRecordFile);
+  ASSERT_TRUE(file);
+  ASSERT_EQ(file->size(), 44u + 2 * SoundFX::kBlockBytes);
+  for (size_t b = 0; b < sent.size(); ++b)
+    EXPECT_TRUE(std::equal(sent[b].begin(), sent[b].end(), file->begin() + 44 + b * SoundFX::kBlockBytes)) << b;
 }
 
 // Whatever the player was doing, the emulator writes the block only after it asked: the poll at which
