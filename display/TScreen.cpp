@@ -173,8 +173,10 @@ void TScreen::BuildMenus() {
   }
   cFile->addSeparator();
   AddItem(cFile, "Save Screen", [] { Media::SaveScreen(); });
-  AddItem(cFile, "Load Screen", [] { Media::LoadScreen(); });
-  AddItem(cFile, "Load Tim", [this] { ShowFileFrame("*.tim", false); });
+  if (!core::EarlierBuild) {   // the earlier build loads neither screens nor .tim files
+    AddItem(cFile, "Load Screen", [] { Media::LoadScreen(); });
+    AddItem(cFile, "Load Tim", [this] { ShowFileFrame("*.tim", false); });
+  }
   AddItem(cFile, "Memory dump", [] { Media::MemDump(); });
 
   AddItem(nullptr, "Reset", [this] {
@@ -221,21 +223,29 @@ void TScreen::BuildMenus() {
   QMenu* xpseed = menuBar()->addMenu("Speed");
   xS1 = AddItem(xpseed, "Pause", [this] { xS1_Click(); }, true, S::xS1);
   xS2 = AddItem(xpseed, "0.5x", [this] { xSpeed_Click(2); }, true, false, false);
-  xS3 = AddItem(xpseed, "Normal", [this] { xSpeed_Click(3); }, true, false, false);
+  xS3 = AddItem(xpseed, "Normal", [this] { xSpeed_Click(3); }, true, S::xS3, core::EarlierBuild);
   xS4 = AddItem(xpseed, "2x", [this] { xSpeed_Click(4); }, true, false, false);
   AddItem(xpseed, "4x", {}, false, false, false);
   xS6 = toggle(xpseed, "Max", S::xS6);
 
   QMenu* cView = menuBar()->addMenu("View");
   show(cView, "TVC monitor", "TVCmon", true);
-  show(cView, "Z80 monitor", "CPUmon", true);
+  if (core::EarlierBuild) {   // a switch there: the Z80 monitor and the text monitor come and go together
+    QAction* monitors = AddItem(cView, "Z80 monitor", {}, true, false);
+    connect(monitors, &QAction::triggered, this, [this](bool checked) {
+      if (ShowMonitors) ShowMonitors(checked);
+      Focus();
+    });
+  } else {
+    show(cView, "Z80 monitor", "CPUmon", true);
+  }
   show(cView, "Assembler", "asse", true);
   show(cView, "Printer", "TPrint", false);
   show(cView, "Serial", "TSerial", false);
   show(cView, "SAA1099", "Fsaa", false);
   show(cView, "SN76489", "FSN76489", false);
-  show(cView, "YM3812", "FYM3812", false, false);
-  show(cView, "YM2413", "FYM2413", false, false);
+  show(cView, "YM3812", "FYM3812", false, core::EarlierBuild);
+  show(cView, "YM2413", "FYM2413", false, core::EarlierBuild);
   show(cView, "SID6581", "FSID", false);
   show(cView, "AY-3-8910", "T8910", false);
   show(cView, "ErrorSim", "ErrorSim", true);
@@ -256,6 +266,8 @@ void TScreen::BuildStatusBar() {
   Label2->setGeometry(574, 2, 40, 20);
   Label5 = new QLabel("MHz", Frame3);
   Label5->setGeometry(618, 2, 28, 20);
+  Label2->setVisible(!core::EarlierBuild);   // the earlier build shows no speed figure
+  Label5->setVisible(!core::EarlierBuild);
 }
 
 void TScreen::BuildFileFrame() {
@@ -358,8 +370,8 @@ void TScreen::ShowFileFrame(const QString& pattern, bool save) {
 
 void TScreen::RefreshFileList() {
   File1->clear();
-  // Cartridges load from the program's folder, so that is the folder their frame lists.
-  const QDir folder = pattern_ == "*.crt" ? QDir(QString::fromStdString(platform::ProgramFolder().string()))
+  // Cartridges load from where power-on reads them, so that is the folder their frame lists.
+  const QDir folder = pattern_ == "*.crt" ? QDir(QString::fromStdString(Roms::RomFile("").string()))
                                           : QDir::current();
   File1->addItems(folder.entryList({pattern_}, QDir::Files, QDir::Name));
 }

@@ -114,6 +114,8 @@ class TScreen : public QMainWindow {
   std::function<void()> ShowFullScreen;
   std::map<std::string, std::function<void()>> ShowWindow;
   std::function<void()> OnUnload;
+  // The earlier build's "Z80 monitor" switch: shows (true) or hides both monitor windows.
+  std::function<void(bool shown)> ShowMonitors;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

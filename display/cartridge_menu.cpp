@@ -3,15 +3,15 @@
 
 #include "display/media_report.h"
 #include "machine/power.h"
+#include "machine/roms.h"
 #include "machine/state.h"
-#include "platform/program_folder.h"
 
 namespace Media {
 
 bool LoadCRT(const std::string& name) {
   if (!FileSelected(name)) return false;
-  // Power-on reads the cartridge from the program's folder, so the check reads it from there.
-  if (!ReadReported(platform::ProgramFolder() / name)) return false;
+  // The check reads the cartridge from where power-on will.
+  if (!ReadReported(Roms::RomFile(name))) return false;
   HW::CartName = name;
   HW::PowerOn();
   core::InstCount = 0;

@@ -11,6 +11,7 @@
 #include "display/TScreen.h"
 #include "ipc/bridge_start.h"
 #include "ipc/mmapper.h"
+#include "ipc/player_start.h"
 #include "ipc/serial_mailbox.h"
 #include "ipc/presence.h"
 #include "ipc/single_instance.h"
@@ -27,12 +28,14 @@
 #include "sound/fdxf.h"
 #include "sound/sound_cells.h"
 #include "sound/sound_frame.h"
+#include "sound/sound_handoff.h"
 
 namespace Startup {
 
 namespace {
 
-constexpr const char* kProgram = "KavriTVC";
+// The earlier build is a program of its own, under the same caption: the companions look for that.
+const char* ProgramName() { return core::EarlierBuild ? "KavriTVC29" : "KavriTVC"; }
 constexpr const char* kCaption = "KavriTVC";
 
 // The main window takes its outer size: the frame the window manager adds is taken off.
@@ -57,8 +60,9 @@ void InstallWindowHooks(TScreen& screen) {
 int Main(int argc, char** argv) {
   QApplication app(argc, argv);
   platform::InstallQtHooks();
+  platform::ProgramTitle = ProgramName();
 
-  if (!single_instance::Claim(kProgram)) return 0;
+  if (!single_instance::Claim(ProgramName())) return 0;
 
   TScreen screen;
   screen.show();
@@ -89,9 +93,14 @@ int Main(int argc, char** argv) {
   FDC::LoadDSK("default.dsk");
   SoundFX::SoundInit();
   try {
-    // The sound player finds its blocks here; this build does not use them itself.
-    core::SoundMap.CreateMap("MMDemo", SoundFX::kBlockBytes);
-    core::SoundFlagMap.CreateMap("MMDemo2", 1);
+    // The sound player finds its blocks here; only the earlier build hands its sound over in them.
+    core::SoundMap.CreateMap(SoundHandOff::kBlockName, SoundHandOff::kBlockSize);
+    core::SoundFlagMap.CreateMap(SoundHandOff::kFlagName, SoundHandOff::kFlagSize);
+  } catch (const MMapperError& error) {
+    MMapperErrors::ReportUnhandled(error);
+  }
+  if (core::EarlierBuild) player_start::StartSoundPlayer();
+  try {
     SerialPort::SerialOpen(SerialMailbox::kBlockName);
   } catch (const MMapperError& error) {
     MMapperErrors::ReportUnhandled(error);
@@ -104,7 +113,8 @@ int Main(int argc, char** argv) {
     serial->raise();
   };
   bridge_start::StartSerialBridge();
-  if (!FDXF::DXinit()) {
+  // The earlier build has no sound output of its own: the player's requests pace it.
+  if (!core::EarlierBuild && !FDXF::DXinit()) {
     QObject::connect(screen.Timer2, &QTimer::timeout, [] { FDXF::Timer2Tick(); });
     screen.Timer2->start();
     SFX::Paced = true;   // the timer stands in for the device's requests

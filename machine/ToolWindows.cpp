@@ -5,6 +5,7 @@
 
 #include "display/TScreen.h"
 #include "machine/hooks.h"
+#include "machine/state.h"
 
 namespace {
 
@@ -22,6 +23,15 @@ ToolWindows::ToolWindows(TScreen& screen) {
   hooks::installed.RedrawMonitor = [this] { monitor.redraw(); };
   monitor.ShowSpeed = [&screen](const QString& figure) { screen.Label2->setText(figure); };
   OnShow(screen, "CPUmon", monitor);
+  if (core::EarlierBuild) {
+    textMonitor = std::make_unique<assmon>();
+    screen.ShowMonitors = [this](bool shown) {
+      for (QWidget* window : {static_cast<QWidget*>(&monitor), static_cast<QWidget*>(textMonitor.get())}) {
+        window->setVisible(shown);
+        if (shown) window->raise();
+      }
+    };
+  }
 
   tape.FocusScreen = [&screen] { screen.PicD->setFocus(); };
   OnShow(screen, "TTape", tape);

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include <memory>
+
 #include "peripherals/TFloppy.h"
 #include "peripherals/TPrint.h"
 #include "peripherals/TTape.h"
@@ -13,6 +15,7 @@
 #include "sound/ym2413/FYM2413.h"
 #include "sound/ym3812/FYM3812.h"
 #include "tools/Asse.h"
+#include "tools/Assmon.h"
 #include "tools/CPUmon.h"
 #include "tools/ErrorSim.h"
 #include "tools/TTools.h"
@@ -40,4 +43,6 @@ struct ToolWindows {
   // The assembler window exists from its first use until it is closed; then it is made again.
   std::unique_ptr<asse> assembler;
   asse& Assembler();
+
+  std::unique_ptr<assmon> textMonitor;   // the earlier build's only, shown and hidden with the Z80 monitor
 };

@@ -27,8 +27,8 @@ namespace {
 constexpr size_t kHalfRom = 0x2000;
 constexpr size_t kSoundCardSize = 0x8000;
 
-std::optional<std::vector<uint8_t>> ReadFromProgramFolder(const std::string& name, size_t size) {
-  return file_io::ReadPadded(platform::ProgramFolder() / name, size);
+std::optional<std::vector<uint8_t>> ReadRomFile(const std::string& name, size_t size) {
+  return file_io::ReadPadded(RomFile(name), size);
 }
 
 void CopyIntoMem(const std::vector<uint8_t>& bytes, size_t from, size_t count, uint32_t to) {
@@ -37,7 +37,7 @@ void CopyIntoMem(const std::vector<uint8_t>& bytes, size_t from, size_t count, u
 
 // Card ROMs and cartridges are optional: a file that cannot be read leaves its region 0.
 bool LoadOptional(const std::string& name, size_t size, uint32_t to) {
-  auto bytes = ReadFromProgramFolder(name, size);
+  auto bytes = ReadRomFile(name, size);
   if (!bytes) {
     hooks::ShowMessage("Cannot read " + name, "Error", hooks::MessageIcon::Exclamation);
     return false;
@@ -50,7 +50,7 @@ bool LoadSystemRoms() {
   const auto& set = Controls::TScreen::xBasic ? kBasic22 : kBasic12;
   static constexpr uint32_t kTargets[3] = {0x18000, 0x1A000, 0x1E000};
   for (int i = 0; i < 3; ++i) {
-    auto bytes = ReadFromProgramFolder(set[i], kHalfRom);
+    auto bytes = ReadRomFile(set[i], kHalfRom);
     if (!bytes) return false;
     CopyIntoMem(*bytes, 0, kHalfRom, kTargets[i]);
   }
@@ -58,7 +58,7 @@ bool LoadSystemRoms() {
 }
 
 void LoadSoundCard() {
-  auto bytes = file_io::ReadPadded(platform::ProgramFolder() / kSoundCardRom, kSoundCardSize);
+  auto bytes = ReadRomFile(kSoundCardRom, kSoundCardSize);
   SoundCardImage = bytes ? std::move(*bytes) : std::vector<uint8_t>();
   if (!Controls::TScreen::xio2) return;
   if (SoundCardImage.empty()) {
@@ -74,7 +74,7 @@ void LoadCartridge() {
   std::fill_n(z80::Mem.begin() + 0x14000, z80::kCartBankSize, 0);
   if (HW::CartName.empty()) return;
   if (HW::CartName == HW::kBankedCartName) {
-    auto bytes = ReadFromProgramFolder(HW::CartName, static_cast<size_t>(z80::kCartBankSize) * z80::kCartBankCount);
+    auto bytes = ReadRomFile(HW::CartName, static_cast<size_t>(z80::kCartBankSize) * z80::kCartBankCount);
     if (!bytes) {
       hooks::ShowMessage("Cannot read " + HW::CartName, "Error", hooks::MessageIcon::Exclamation);
       return;
@@ -86,6 +86,11 @@ void LoadCartridge() {
 }
 
 }  // namespace
+
+std::filesystem::path RomFile(const std::string& name) {
+  if (core::EarlierBuild) return name;
+  return platform::ProgramFolder() / name;
+}
 
 void LoadRoms() {
   z80::Mem.fill(0);

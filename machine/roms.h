@@ -2,11 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace Roms {
 
-// System ROM sets, card ROMs and cartridges are read from the program's folder.
+// System ROM sets, card ROMs and cartridges are read from the program's folder (RomFile).
 constexpr const char* kBasic12[3] = {"TVC12_D4.rom", "TVC12_D3.rom", "TVC12_D7.rom"};
 constexpr const char* kBasic22[3] = {"TVC22_D6.rom", "TVC22_D4.rom", "TVC22_D7.rom"};
 constexpr const char* kFloppyRom = "hbf.rom";
@@ -16,6 +18,10 @@ constexpr const char* kBankedCartDump = "pelmor.bin";
 
 // The last image of "varsk.rom" read at power-on (32 KB), empty when it could not be read.
 inline std::vector<uint8_t> SoundCardImage;
+
+// Where a ROM image or cartridge is read from: the program's folder; the earlier build opens them
+// by their bare names, that is from the current directory.
+std::filesystem::path RomFile(const std::string& name);
 
 // Power-on. A missing system ROM shows "Rom File error: " and ends the program.
 void LoadRoms();

@@ -2,6 +2,7 @@
 #include "machine/run_loop.h"
 
 #include <charconv>
+#include <limits>
 #include <string>
 
 #include "display/light_pen.h"
@@ -16,6 +17,7 @@
 #include "machine/power.h"
 #include "machine/state.h"
 #include "sound/sound_cells.h"
+#include "sound/player_handoff.h"
 #include "sound/sound_frame.h"
 
 namespace core {
@@ -104,6 +106,19 @@ struct RedrawClock {
   int64_t last_tick = 0;
 };
 
+void RedrawScreen() {
+  Screen::redraw();
+  Timeline::PALchNull();
+}
+
+// The earlier build paces its redraws by emulated time: the second and fourth frame of every
+// five-frame sound block, with the window system let in before and after.
+void EarlierFrameRedraw() {
+  hooks::Yield();
+  if (SoundFX::SndFrame == 1 || SoundFX::SndFrame == 3) RedrawScreen();
+  hooks::Yield();
+}
+
 void FrameEnd(RedrawClock& clock) {
   FrameT -= kFrameTstates;
   CursorIrqT = FrameT;
@@ -111,16 +126,18 @@ void FrameEnd(RedrawClock& clock) {
   Module1::TimerStart();
   HW::TotalT += kFrameTstates;
   LightPen::LPENRefresh();
-  if (!clock.redrawn || Module1::TickCount() - clock.last_tick >= kRedrawLimitMs) {
-    Screen::redraw();
-    Timeline::PALchNull();
+  if (EarlierBuild) {
+    EarlierFrameRedraw();
+  } else if (!clock.redrawn || Module1::TickCount() - clock.last_tick >= kRedrawLimitMs) {
+    RedrawScreen();
     hooks::Yield();
     clock.redrawn = true;
     clock.last_tick = Module1::TickCount();
   }
   if (SoundFX::SndFrame < kSoundBlockFrames) SoundFX::SoundFrame();
   if (SoundFX::SndFrame == kSoundBlockFrames) {
-    SoundFX::SoundSync();
+    if (EarlierBuild) SoundHandOff::SoundSync();
+    else SoundFX::SoundSync();
     SoundFX::SndFrame = 0;
   }
 }
@@ -145,6 +162,9 @@ int64_t BreakAddress() {
 bool AtBreakpoint() {
   return DebugMode != 0 && Controls::CPUmon::Check2 && BreakAddress() == PC;
 }
+
+// The Z80 monitor's count is live in the earlier build only; past its range it starts again at 0.
+void CountInstruction() { InstCount = InstCount == std::numeric_limits<int32_t>::max() ? 0 : InstCount + 1; }
 
 void RememberPC() {
   for (size_t i = 0; i + 1 < LastPCs.size(); ++i) LastPCs[i] = LastPCs[i + 1];
@@ -179,6 +199,7 @@ void RunLoop() {
   DepthGuard guard;
   RedrawClock clock;
   do {
+    if (EarlierBuild) CountInstruction();
     const int32_t start = Tstates;
     OpStartPC = PC;
     FetchAndExecute();

@@ -61,6 +61,9 @@ inline int32_t InstCount = 0;
 inline std::array<int32_t, 10> LastPCs{};   // oldest in 0, newest in 9
 inline int32_t CursorIrqT = 0;   // FrameT when the cursor interrupt last fired
 inline bool QuitRequested = false;   // the main window is closing: every run loop and wait unwinds
+// The earlier build (KavriTVC29): set by its start-up before anything else runs; the shared code
+// reads it at the few places where that build behaves differently.
+inline bool EarlierBuild = false;
 
 // The sound hand-off blocks "MMDemo" and "MMDemo2": start-up creates them for the sound player.
 inline MMapper SoundMap;

@@ -27,8 +27,8 @@ bool SonvelPlayer::Form_Load() {
   player_->NeedWavData = [this](std::span<uint8_t> data) { DirectSoundPlay_NeedWavData(data); };
   try {
     // Whichever program starts first creates the blocks zeroed: the hand-shake starts idle.
-    SoundMap.CreateMap(names_.block, SoundHandoff::kBlockSize);
-    SoundFlagMap.CreateMap(names_.flag, SoundHandoff::kFlagSize);
+    SoundMap.CreateMap(names_.block, SoundHandOff::kBlockSize);
+    SoundFlagMap.CreateMap(names_.flag, SoundHandOff::kFlagSize);
   } catch (const MMapperError& error) {
     MMapperErrors::ReportUnhandled(error);
   }
@@ -96,9 +96,9 @@ void SonvelPlayer::WriteFlag(uint8_t state) {
 }
 
 void SonvelPlayer::TakeBlock() {
-  SoundMap.ReadMap(SoundBlock.data(), SoundHandoff::kBlockSize);
+  SoundMap.ReadMap(SoundBlock.data(), SoundHandOff::kBlockSize);
   PlayBuffer = SoundBlock;
-  WriteFlag(SoundHandoff::kIdle);
+  WriteFlag(SoundHandOff::kIdle);
   if (RestartTimer1) RestartTimer1();
 }
 
@@ -107,12 +107,12 @@ void SonvelPlayer::DirectSoundPlay_NeedWavData(std::span<uint8_t> data) {
   // Window events run during the waits; closing the window ends the wait.
   while (!closing_) {
     SoundFlag = ReadFlag();
-    if (SoundFlag == SoundHandoff::kReady) {
+    if (SoundFlag == SoundHandOff::kReady) {
       TakeBlock();
       break;
     }
-    if (SoundFlag != SoundHandoff::kIdle && SoundFlag != SoundHandoff::kRequested) break;
-    if (SoundFlag == SoundHandoff::kIdle) WriteFlag(SoundHandoff::kRequested);
+    if (SoundFlag != SoundHandOff::kIdle && SoundFlag != SoundHandOff::kRequested) break;
+    if (SoundFlag == SoundHandOff::kIdle) WriteFlag(SoundHandOff::kRequested);
     std::this_thread::sleep_for(kPollWait);
     hooks::Yield();
   }

@@ -27,8 +27,8 @@ constexpr float kScopeScaleHeight = 64;
 // What the player looks for and attaches to; tests give names of their own.
 struct Names {
   std::string program = "Sonvel";
-  std::string block = SoundHandoff::kBlockName;
-  std::string flag = SoundHandoff::kFlagName;
+  std::string block = SoundHandOff::kBlockName;
+  std::string flag = SoundHandOff::kFlagName;
   std::string emulator_caption = "KavriTVC";
 };
 
@@ -69,7 +69,7 @@ class SonvelPlayer {
   bool Check7 = false;    // "Osc"
   std::vector<SoundFX::ScopePoint> PL, PR;   // the points of the two scopes, in their own scale
 
-  uint8_t SoundFlag = SoundHandoff::kIdle;
+  uint8_t SoundFlag = SoundHandOff::kIdle;
   SoundFX::WavBlock SoundBlock{};
   SoundFX::WavBlock PlayBuffer{};   // repeated while no new block is ready
 

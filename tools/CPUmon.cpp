@@ -205,7 +205,7 @@ QWidget* CPUmon::BuildRegisters() {
   Text7 = SmallBox("0", 11);
   Text14 = SmallBox("0", 8);
   Text8 = SmallBox("0", 11);
-  Text8->setEnabled(false);
+  Text8->setEnabled(core::EarlierBuild);   // only the earlier build's run loop counts instructions
   counters->addWidget(new QLabel("Clock / msec"), 0, 0);
   counters->addWidget(Text7, 0, 1);
   counters->addWidget(Text14, 0, 2);
@@ -324,13 +324,14 @@ QWidget* CPUmon::BuildButtons() {
   debug->addWidget(new QCheckBox("Int"), 2, 0);
   debug->addWidget(new QCheckBox("Nmi"), 2, 1);
   debug->addWidget(new QCheckBox("Reset"), 3, 0);
-  Frame8->setVisible(false);
+  // The earlier build shows the breakpoint frame from the start; "Debug" only enables it there.
+  Frame8->setVisible(core::EarlierBuild);
   Frame8->setEnabled(false);
   grid->addWidget(Frame8, 1, 4, 3, 1);
   connect(Check4, &QCheckBox::clicked, this, [this](bool checked) {
     Z80Monitor::SetDebug(checked);
     Frame8->setEnabled(checked);
-    Frame8->setVisible(checked);
+    if (!core::EarlierBuild) Frame8->setVisible(checked);
   });
   connect(Check2, &QCheckBox::toggled, this, [](bool on) { Controls::CPUmon::Check2 = on; });
   connect(Text5, &QLineEdit::textChanged, this,
@@ -347,6 +348,11 @@ QWidget* CPUmon::BuildButtons() {
   File1->setVisible(false);
   grid->addWidget(File1, 4, 0, 1, 3);
   connect(File1, &QListWidget::itemClicked, this, [this] { File1_Click(); });
+  if (core::EarlierBuild) {   // the earlier build's extra buttons
+    Command9 = button("redraw", 4, 4, [this] { redraw(); });
+    Command10 = button("IFF1=0", 5, 3, [] { Z80Monitor::SetIFF1(false); });
+    Command11 = button("IFF1=1", 5, 4, [] { Z80Monitor::SetIFF1(true); });
+  }
   return panel;
 }
 
@@ -395,8 +401,10 @@ void CPUmon::redraw() {
 }
 
 void CPUmon::Timer1_Timer() {
+  // The earlier build's timer rests while the window is hidden and keeps its figure to itself.
+  if (core::EarlierBuild && !isVisible()) return;
   Label3->setText(QString::fromStdString(speed_.Tick(Label3->text().toStdString())));
-  if (ShowSpeed) ShowSpeed(Label3->text());
+  if (ShowSpeed && !core::EarlierBuild) ShowSpeed(Label3->text());
   if (isVisible() && core::Running == 1) redraw();
 }
 

@@ -78,6 +78,10 @@ class CPUmon : public QWidget {
   QLabel* Label3 = nullptr;
   QScrollBar* HScroll1 = nullptr;
   QPushButton* Command8 = nullptr;
+  // The earlier build's "redraw", "IFF1=0" and "IFF1=1"; null in the current build.
+  QPushButton* Command9 = nullptr;
+  QPushButton* Command10 = nullptr;
+  QPushButton* Command11 = nullptr;
   QListWidget* File1 = nullptr;
   QTimer* Timer1 = nullptr;
 

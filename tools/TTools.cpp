@@ -8,6 +8,7 @@
 #include <string>
 
 #include "machine/controls.h"
+#include "platform/EarlierControls.h"
 #include "tools/ToolLabel.h"
 
 namespace {
@@ -67,24 +68,24 @@ TTools::TTools() {
   Colour(Label4, kValueBack, Qt::black);
   layout->addWidget(Label4, 5, 0, 1, 4);
 
-  // The on-screen keyboard: hidden in this build.
+  // The on-screen keyboard: shown by the earlier build only.
   for (int i = 0; i < Tools::kOnScreenKeysCount; ++i) {
     ToolLabel* key = Boxed(QString::fromStdString(Tools::OnScreenKeyCaption(i)));
     const int code = Tools::OnScreenKeyCode(i);
     key->MouseDown = [code] { Tools::PressOnScreenKey(code); };
     key->MouseUp = [code] { Tools::ReleaseOnScreenKey(code); };
-    key->setVisible(false);
     Label1[i] = key;
     layout->addWidget(key, 6 + i / kKeysPerRow, 4 + i % kKeysPerRow);
+    HideInCurrentBuild(key);
   }
   Label3 = Boxed("Enter");
   Label3->MouseDown = [] { Tools::PressOnScreenKey(Tools::kEnterKeyCode); };
   Label3->MouseUp = [] { Tools::ReleaseOnScreenKey(Tools::kEnterKeyCode); };
-  Label3->setVisible(false);
   layout->addWidget(Label3, 10, 4, 1, 2);
+  HideInCurrentBuild(Label3);
   Label2 = new QLabel("Label2");
-  Label2->setVisible(false);
   layout->addWidget(Label2, 10, 6, 1, 2);
+  HideInCurrentBuild(Label2);
 
   PaintChoices();
 }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "machine/controls.h"
+#include "platform/EarlierControls.h"
 #include "peripherals/fdc_log.h"
 #include "platform/QtColour.h"
 #include "sound/ScopePicture.h"
@@ -253,11 +254,11 @@ QGroupBox* TVCmon::BuildSound() {
   grid->addWidget(Label39, 9, 0);
 
   Check1 = new QCheckBox("Record");
-  Check1->setVisible(false);
+  HideInCurrentBuild(Check1);
   connect(Check1, &QCheckBox::toggled, this, [this] { Check1_Click(); });
   Check3 = new QCheckBox("Int enabled");
   Check3->setChecked(Controls::TVCmon::Check3);
-  Check3->setVisible(false);
+  HideInCurrentBuild(Check3);
   connect(Check3, &QCheckBox::toggled, this, [](bool on) { Controls::TVCmon::Check3 = on; });
   grid->addWidget(Check1, 10, 0);
   grid->addWidget(Check3, 10, 1);
@@ -304,7 +305,7 @@ QGroupBox* TVCmon::BuildCrtc() {
   Label19 = Value();
   grid->addWidget(Label19, 10, kSide);
   Check2 = new QCheckBox("Int enable");
-  Check2->setVisible(false);
+  HideInCurrentBuild(Check2);
   grid->addWidget(Check2, 12, kSide);
   return frame;
 }

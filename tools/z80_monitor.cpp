@@ -110,6 +110,8 @@ void RequestINT() {
 
 void RequestReset() { ResetReq = 1; }
 
+void SetIFF1(bool enabled) { IFF1 = enabled ? 1 : 0; }
+
 void SetDebug(bool checked) { core::DebugMode = checked ? 1 : 0; }
 
 int32_t ViewStart(int32_t scroll_value) {

@@ -31,6 +31,8 @@ bool Poke(std::string_view address, std::string_view value);
 void RequestNMI();
 void RequestINT();       // only while IFF1 is 1
 void RequestReset();
+// The earlier build's "IFF1=0" and "IFF1=1": IFF2 stays as it is.
+void SetIFF1(bool enabled);
 void SetDebug(bool checked);
 
 // The first byte (or port) of the memory and port views for a scroll-bar value: 16 per step,

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/EarlierControls.h"
 #include "sound/saa1099/saa_controls.h"
 
 namespace {
@@ -42,14 +43,14 @@ QScrollBar* HiddenBar(int maximum, int value = 0) {
   auto* bar = new QScrollBar(Qt::Horizontal);
   bar->setRange(0, maximum);
   bar->setValue(value);
-  bar->setVisible(false);
+  HideInCurrentBuild(bar);
   return bar;
 }
 
-QCheckBox* Box(const char* caption, bool checked = false, bool visible = false) {
+QCheckBox* Box(const char* caption, bool checked = false) {
   auto* box = new QCheckBox(caption);
   box->setChecked(checked);
-  box->setVisible(visible);
+  HideInCurrentBuild(box);
   return box;
 }
 
@@ -91,8 +92,9 @@ Fsaa::Fsaa() {
   Check11 = Box("patch", Controls::Fsaa::Check11);
   Check12 = Box("patch", Controls::Fsaa::Check12);
   Command1 = new QPushButton("Record");
-  Command1->setVisible(false);
-  Label11 = Hidden(new QLabel(QString::fromStdString(Controls::Fsaa::Label11)));
+  HideInCurrentBuild(Command1);
+  Label11 = new QLabel(QString::fromStdString(Controls::Fsaa::Label11));
+  HideInCurrentBuild(Label11);
   auto* switches = new QHBoxLayout;
   for (QWidget* w : std::initializer_list<QWidget*>{Check8, Check9, Check11, Check12, Command1, Label11}) {
     switches->addWidget(w);
@@ -143,7 +145,9 @@ QGroupBox* Fsaa::BuildChannel(int c) {
   QScrollBar* bars[4] = {HScroll1[c], HScroll2[c], HScroll3[c], HScroll4[c]};
   for (int i = 0; i < 4; ++i) {
     auto* row = new QHBoxLayout;
-    row->addWidget(Hidden(new QLabel(captions[i])));
+    auto* caption = new QLabel(captions[i]);
+    HideInCurrentBuild(caption);
+    row->addWidget(caption);
     row->addWidget(bars[i]);
     layout->addLayout(row);
   }
@@ -159,7 +163,7 @@ QGroupBox* Fsaa::BuildNoise(int n) {
   auto* layout = new QVBoxLayout(group);
   HScroll5[n] = HiddenBar(3);
   layout->addWidget(HScroll5[n]);
-  group->setVisible(false);
+  HideInCurrentBuild(group);
   return group;
 }
 
@@ -176,7 +180,7 @@ QGroupBox* Fsaa::BuildEnvelope(int e) {
   for (QWidget* w : std::initializer_list<QWidget*>{HScroll6[e], Check7[e], Check6[e], Check5[e], Check4[e], shape}) {
     layout->addWidget(w);
   }
-  group->setVisible(false);
+  HideInCurrentBuild(group);
   return group;
 }
 

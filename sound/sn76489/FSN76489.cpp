@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "machine/controls.h"
+#include "platform/EarlierControls.h"
 #include "platform/QtColour.h"
 #include "sound/ScopePicture.h"
 #include "sound/sn76489/sn76489.h"
@@ -49,8 +50,8 @@ FSN76489::FSN76489() {
 
   Check3 = new QCheckBox("Manual");
   Check1 = new QCheckBox("Circuit");
-  Check3->hide();
-  Check1->hide();
+  HideInCurrentBuild(Check3);
+  HideInCurrentBuild(Check1);
   connect(Check3, &QCheckBox::clicked, this, [this] { Check3_Click(); });
   connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
 

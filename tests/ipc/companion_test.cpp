@@ -9,6 +9,7 @@
 
 #include "ipc/bridge_start.h"
 #include "ipc/companion.h"
+#include "ipc/player_start.h"
 #include "ipc/presence.h"
 #include "machine/machine_fixture.h"
 
@@ -87,5 +88,22 @@ TEST_F(Companion, SerialBridgeIsStartedOnceOrReported) {
 
   bridge_start::StartSerialBridge();
   EXPECT_TRUE(Ran("Kavriserial"));
+  EXPECT_EQ(messages_.size(), 1u);
+}
+
+// The earlier build starts its sound player every time, without looking for a running one.
+TEST_F(Companion, SoundPlayerIsStartedEveryTimeOrReported) {
+  player_start::StartSoundPlayer();   // no player beside the program
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0].text, "Sonvel open error!");
+  EXPECT_EQ(messages_[0].title, "");
+  EXPECT_EQ(messages_[0].icon, hooks::MessageIcon::None);
+
+  WriteCompanion("Sonvel", 2);
+  player_start::StartSoundPlayer();
+  ASSERT_TRUE(Ran("Sonvel"));
+  std::filesystem::remove(folder_ / "Sonvel.ran");
+  player_start::StartSoundPlayer();   // the first one still runs
+  EXPECT_TRUE(Ran("Sonvel"));
   EXPECT_EQ(messages_.size(), 1u);
 }

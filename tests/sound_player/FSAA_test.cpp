@@ -19,7 +19,7 @@
 
 namespace {
 
-namespace hs = SoundHandoff;
+namespace hs = SoundHandOff;
 
 std::string Unique(const std::string& what) { return "test-ui-" + std::to_string(::getpid()) + "-" + what; }
 

@@ -21,7 +21,7 @@ namespace {
 
 using Sonvel::SonvelPlayer;
 using SoundFX::WavBlock;
-namespace hs = SoundHandoff;
+namespace hs = SoundHandOff;
 
 std::string Unique(const std::string& what) {
   return "test-" + std::to_string(::getpid()) + "-" +

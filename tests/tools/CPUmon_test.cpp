@@ -42,6 +42,7 @@ class MonitorWindow : public CpuFixture {
     Controls::CPUmon::Check2 = false;
     Controls::CPUmon::Text5 = "65536";
     core::DebugMode = 0;
+    core::EarlierBuild = false;
     CpuFixture::TearDown();
   }
 
@@ -220,4 +221,49 @@ TEST_F(MonitorWindow, HiddenLoadBinListsTheProgramFolder) {
   EXPECT_EQ(z80::Mem[0], 0xAA);
   EXPECT_EQ(z80::Mem[1], 0xBB);
   EXPECT_FALSE(monitor_->File1->isVisibleTo(monitor_.get()));
+}
+
+// The earlier build's monitor: three more buttons, the breakpoint frame always shown, a live count, and
+// a timer that rests while the window is hidden and never writes the main window's figure.
+TEST_F(MonitorWindow, EarlierBuildHasItsExtraButtonsFrameCountAndRestingTimer) {
+  EXPECT_EQ(monitor_->Command9, nullptr);
+  EXPECT_FALSE(monitor_->Text8->isEnabled());
+  EXPECT_FALSE(monitor_->Frame8->isVisibleTo(monitor_.get()));
+
+  core::EarlierBuild = true;
+  monitor_ = std::make_unique<CPUmon>();
+  ASSERT_NE(monitor_->Command9, nullptr);
+  EXPECT_EQ(monitor_->Command9->text(), "redraw");
+  EXPECT_EQ(monitor_->Command10->text(), "IFF1=0");
+  EXPECT_EQ(monitor_->Command11->text(), "IFF1=1");
+  EXPECT_TRUE(monitor_->Text8->isEnabled());
+
+  z80::IFF2 = 1;
+  monitor_->Command10->click();
+  EXPECT_EQ(z80::IFF1, 0);
+  monitor_->Command11->click();
+  EXPECT_EQ(z80::IFF1, 1);
+  EXPECT_EQ(z80::IFF2, 1);
+  z80::PC = 0x1234;
+  monitor_->Command9->click();
+  EXPECT_EQ(monitor_->Text3[3]->text(), "1234");
+
+  EXPECT_TRUE(monitor_->Frame8->isVisibleTo(monitor_.get()));
+  EXPECT_FALSE(monitor_->Frame8->isEnabled());
+  for (const bool checked : {true, false}) {
+    monitor_->Check4->click();
+    EXPECT_EQ(core::DebugMode, checked ? 1 : 0);
+    EXPECT_EQ(monitor_->Frame8->isEnabled(), checked);
+    EXPECT_TRUE(monitor_->Frame8->isVisibleTo(monitor_.get())) << "Debug only enables it";
+  }
+
+  int shown = 0;
+  monitor_->ShowSpeed = [&](const QString&) { ++shown; };
+  HW::TotalT = 3125000;   // a second of running since the last tick would move the figure
+  monitor_->Timer1_Timer();
+  EXPECT_EQ(monitor_->Label3->text(), "0") << "nothing while hidden";
+  monitor_->show();
+  monitor_->Timer1_Timer();
+  EXPECT_NE(monitor_->Label3->text(), "0");
+  EXPECT_EQ(shown, 0);
 }

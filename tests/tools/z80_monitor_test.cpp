@@ -150,6 +150,26 @@ TEST_F(Monitor, RequestsAndDebugSwitch) {
   EXPECT_EQ(core::DebugMode, 0);
 }
 
+// The earlier build's "IFF1=0" and "IFF1=1": plain writes that the loop sees at its next boundary.
+TEST_F(Monitor, IFF1ButtonsLeaveIFF2AndLetAPendingRequestIn) {
+  z80::PC = 0x1000;
+  z80::SP = 0xF000;
+  z80::Mem[0x1000] = 0x00;   // NOP
+  z80::IFF1 = 0;
+  z80::IFF2 = 1;
+  Z80Monitor::SetIFF1(false);
+  EXPECT_EQ(z80::IFF2, 1);
+  z80::IFF2 = 0;
+  z80::IntReq = 1;
+  Z80Monitor::SetIFF1(true);
+  EXPECT_EQ(z80::IFF1, 1);
+  EXPECT_EQ(z80::IFF2, 0);
+  core::Step();
+  EXPECT_EQ(z80::PC, 0x38) << "taken right after the next instruction";
+  EXPECT_EQ(z80::Mem[0xEFFE] | z80::Mem[0xEFFF] << 8, 0x1001);
+  EXPECT_EQ(z80::IFF1, 0);
+}
+
 TEST_F(Monitor, ResetWhileStoppedWaitsForTheNextStep) {
   z80::NmiReq = 0;
   z80::IntReq = 0;
