@@ -2,7 +2,9 @@
 """End to end: the emulator started from a folder with the serial bridge beside it starts the bridge,
 which opens its serial device (a pseudo-terminal here) and takes the caption "KavriUART"; when the
 emulator ends, the bridge ends by itself within its 5-second watch."""
+import mmap
 import os
+import select
 import pty
 import shutil
 import signal
@@ -62,6 +64,35 @@ def wait_for(condition, seconds):
     return condition()
 
 
+def read_line(master, count, seconds=5):
+    received = b""
+    deadline = time.monotonic() + seconds
+    while len(received) < count and time.monotonic() < deadline:
+        if select.select([master], [], [], 0.1)[0]:
+            received += os.read(master, 256)
+    return received
+
+
+def check_bytes_both_ways(master):
+    """Through the block as the emulator lays it out: RxData 0, TxData 256, RxCount 512, TxCount 513.
+    The demo firmware never writes the serial port, so here the test plays the emulator's outgoing side."""
+    with open(f"/dev/shm/tvc.{os.getuid()}.block.MMRS232", "r+b") as block_file:
+        block = mmap.mmap(block_file.fileno(), 535)
+        os.write(master, b"Hi")   # the bridge fills the slot; the emulator's timer takes it
+        assert wait_for(lambda: block[0:2] == b"Hi" and block[512] == 0, 5), "the line's bytes did not reach the emulator"
+        block[256:259] = b"out"
+        block[513] = 3
+        assert read_line(master, 3) == b"out", "the emulator's bytes did not reach the line"
+        assert wait_for(lambda: block[513] == 0, 2), "the bridge did not free the outgoing slot"
+        block.close()
+
+
+def check_second_copy_refused(bridge_path, env):
+    second = subprocess.run([bridge_path], env=env, capture_output=True, text=True, timeout=20)
+    assert second.returncode == 0 and "Application is already running!" in second.stderr, \
+        f"second bridge: {second.returncode} {second.stderr!r}"
+
+
 def main():
     run_isolated()
     if window_exists("KavriTVC") or window_exists("KavriUART"):
@@ -88,6 +119,10 @@ def main():
         assert len(bridges) == 1, f"bridge processes from the folder: {bridges}"
         open_files = [os.readlink(f"/proc/{bridges[0]}/fd/{fd}") for fd in os.listdir(f"/proc/{bridges[0]}/fd")]
         assert device in open_files, f"the bridge does not hold {device}"
+        if os.environ.get(ISOLATED):   # the block is this test's alone
+            check_bytes_both_ways(master)
+        check_second_copy_refused(bridge_path, env)
+        assert processes_of(bridge_path) == bridges, "the first bridge did not run on"
 
         emulator.send_signal(signal.SIGTERM)
         emulator.wait(timeout=10)
