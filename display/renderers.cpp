@@ -38,12 +38,7 @@ uint8_t* Put(uint8_t* out, Bgr c, int count) {
   return out;
 }
 
-// Palette value bits 0, 2, 4 give blue, red, green; bit 6 doubles the level.
-Bgr TwoColour(uint8_t c) {
-  const int h = (c & 0x40) ? 2 : 1;
-  return {static_cast<uint8_t>((c & 0x01) ? 127 * h : 0), static_cast<uint8_t>((c & 0x10) ? 112 * h : 0),
-          static_cast<uint8_t>((c & 0x04) ? 124 * h : 0)};
-}
+Bgr TwoColour(uint8_t c) { return FromColour(Timeline::PaletteColour(c)); }
 
 Bgr FourColour(uint8_t c) {
   static const uint8_t kLevel[2] = {static_cast<uint8_t>(numeric::RoundHalfEven(127.12)),

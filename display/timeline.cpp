@@ -21,8 +21,7 @@ void RecordSlots(int32_t first, int32_t last) {
 }  // namespace
 
 uint32_t BorderColour(uint8_t value) {
-  const int index = (value >> 1 & 1) | (value >> 5 & 1) << 1 | (value >> 3 & 1) << 2 | (value >> 7 & 1) << 3;
-  return Color16[index];
+  return Color16[BorderIndex(value)];
 }
 
 void BorderSet(uint8_t value) {

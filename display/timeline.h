@@ -37,7 +37,16 @@ void CompletePalette();
 // Bands to window rows (band n to rows 2n and 2n + 1), then every band takes band 287's colour.
 void BorderDraw();
 
-// The border colour of a port 0 value: bit 1 blue, 5 green, 3 red, 7 bright.
+// The Color16 entry of a port 0 value: bit 1 blue, 5 green, 3 red, 7 bright.
+constexpr int BorderIndex(uint8_t value) {
+  return (value >> 1 & 1) | (value >> 5 & 1) << 1 | (value >> 3 & 1) << 2 | (value >> 7 & 1) << 3;
+}
 uint32_t BorderColour(uint8_t value);
+
+// The colour of a palette byte (ports 0x60 to 0x63): bit 0 blue, 4 green, 2 red; bit 6 doubles the level.
+constexpr uint32_t PaletteColour(uint8_t c) {
+  const uint32_t h = (c & 0x40) ? 2 : 1;
+  return RgbColour((c & 0x04) ? 124 * h : 0, (c & 0x10) ? 112 * h : 0, (c & 0x01) ? 127 * h : 0);
+}
 
 }  // namespace Timeline

@@ -5,7 +5,6 @@
 
 #include "display/TScreen.h"
 #include "machine/hooks.h"
-#include "peripherals/fdc_log.h"
 
 namespace {
 
@@ -27,8 +26,7 @@ ToolWindows::ToolWindows(TScreen& screen) {
   tape.FocusScreen = [&screen] { screen.PicD->setFocus(); };
   OnShow(screen, "TTape", tape);
   OnShow(screen, "TFloppy", floppy);
-  QObject::connect(&floppyLogTrim, &QTimer::timeout, [] { FDC::TrimLog(); });
-  floppyLogTrim.start(20);
+  OnShow(screen, "TVCmon", hwMonitor);
 
   // The printer's window loads itself at the first printed character.
   hooks::installed.PaperAppended = [this] { printer.PaperAppended(); };
@@ -47,6 +45,23 @@ ToolWindows::ToolWindows(TScreen& screen) {
   OnShow(screen, "FYM3812", opl);
   hooks::installed.ShowOPLLFrame = [this](bool draw_scopes) { opll.ShowFrame(draw_scopes); };
   OnShow(screen, "FYM2413", opll);
+
+  // The monitor's Step selects the new PC in the listing, making the window hidden if need be.
+  monitor.AssemblerDline = [this](const std::string& address) { Assembler().Dline(address); };
+  screen.ShowWindow["asse"] = [this] {
+    asse& window = Assembler();
+    window.show();
+    window.raise();
+  };
+}
+
+asse& ToolWindows::Assembler() {
+  if (!assembler) {
+    assembler = std::make_unique<asse>();
+    // Closing destroys it once its close has been handled: the source and listing are gone.
+    assembler->Closed = [this] { assembler.release()->deleteLater(); };
+  }
+  return *assembler;
 }
 
 ToolWindows::~ToolWindows() {

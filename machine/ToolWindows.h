@@ -2,7 +2,7 @@
 // View and Media items; each is wired to the hooks and cells through which the machine reaches it.
 #pragma once
 
-#include <QTimer>
+#include <memory>
 
 #include "peripherals/TFloppy.h"
 #include "peripherals/TPrint.h"
@@ -12,9 +12,11 @@
 #include "sound/sn76489/FSN76489.h"
 #include "sound/ym2413/FYM2413.h"
 #include "sound/ym3812/FYM3812.h"
+#include "tools/Asse.h"
 #include "tools/CPUmon.h"
 #include "tools/ErrorSim.h"
 #include "tools/TTools.h"
+#include "tools/TVCmon.h"
 
 class TScreen;
 
@@ -33,5 +35,9 @@ struct ToolWindows {
   T8910 ay8910;
   FYM3812 opl;       // its gates and pass-through switch are read by the chip and the ports
   FYM2413 opll;
-  QTimer floppyLogTrim;   // the hardware monitor's 20 ms trim of the floppy log, shown or not
+  TVCmon hwMonitor;  // its timer trims the floppy log, shown or not
+
+  // The assembler window exists from its first use until it is closed; then it is made again.
+  std::unique_ptr<asse> assembler;
+  asse& Assembler();
 };

@@ -1,0 +1,260 @@
+// The assembler window offscreen: compile to listing and memory, Dline, the reference lookup and
+// its details, colouring, the file panel, the converter boxes, and RUN, RUN CPU and STOP CPU.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <fstream>
+#include <memory>
+
+#include "machine/cpu_fixture.h"
+#include "machine/optables.h"
+#include "machine/run_loop.h"
+#include "qt_environment.h"
+#include "tools/Asse.h"
+
+using namespace tvc_test;
+
+namespace {
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) text += line + "\r\n";
+  return text;
+}
+
+class AssemblerWindow : public CpuFixture {
+ protected:
+  void SetUp() override {
+    CpuFixture::SetUp();
+    z80::LoadOpTables();
+    Controls::TScreen::xS6 = true;   // "Max": the pacing never waits
+    hooks::installed.Yield = [] { QCoreApplication::processEvents(); };
+    window_ = std::make_unique<asse>();
+  }
+  void TearDown() override {
+    window_.reset();
+    hooks::installed = {};
+    CpuFixture::TearDown();
+  }
+
+  QString SelectedListing() const { return window_->RText2->textCursor().selectedText(); }
+
+  std::unique_ptr<asse> window_;
+};
+
+TEST_F(AssemblerWindow, CompileFillsMemoryListingAndSymbolsAndDlineSelectsTheAddress) {
+  window_->SetSourceText(Lines({"org 10000", "start:", "ld a,5", "jr @start"}));
+  window_->Command1->click();
+  EXPECT_EQ(z80::Mem[10000], 0x3E);
+  EXPECT_EQ(z80::Mem[10001], 0x05);
+  EXPECT_EQ(z80::Mem[10002], 0x18);
+  EXPECT_EQ(z80::Mem[10003], 0xFC);
+  EXPECT_TRUE(window_->Text13->text().startsWith("Completed: "));
+  EXPECT_NE(window_->RText2->toPlainText().indexOf("0x2712"), -1);
+  ASSERT_EQ(window_->List3->count(), 1);
+  EXPECT_TRUE(window_->List3->item(0)->text().startsWith("START:"));
+
+  window_->Dline("0X2712");
+  EXPECT_EQ(SelectedListing(), "0x2712");
+  const int selected_at = window_->RText2->textCursor().selectionStart();
+  window_->Dline("0x9999");   // absent: nothing changes
+  EXPECT_EQ(window_->RText2->textCursor().selectionStart(), selected_at);
+
+  window_->Check2->click();
+  EXPECT_TRUE(window_->RText2->isVisibleTo(window_.get()));
+  window_->Check2->click();
+  EXPECT_FALSE(window_->RText2->isVisibleTo(window_.get()));
+}
+
+TEST_F(AssemblerWindow, AFailingLineIsSelectedAndTheStatusTurnsRed) {
+  window_->SetSourceText(Lines({"org 10000", "nop", "ld q,1", "nop"}));
+  window_->Command1->click();
+  EXPECT_EQ(window_->RText1->textCursor().selectedText(), "ld q,1");
+  EXPECT_EQ(window_->Text13->palette().color(QPalette::Base), QColor(255, 128, 128));
+}
+
+TEST_F(AssemblerWindow, TheReferenceLookupSelectsTheOneTemplateAndShowsItsDetails) {
+  window_->SetSourceText("ld a,i");
+  QTextCursor cursor = window_->RText1->textCursor();
+  cursor.setPosition(6);
+  window_->RText1->setTextCursor(cursor);
+  window_->Timer1_Timer();
+  ASSERT_EQ(window_->List2->count(), 1);
+  EXPECT_EQ(window_->List2->currentItem()->text(), "LD A,I");
+  EXPECT_EQ(window_->Text7->text(), "2");
+  EXPECT_EQ(window_->Text10->text(), "9");
+  EXPECT_EQ(window_->Text8->text(), "-0*0++");
+  const char* captions[6] = {"unaffected", "reset", "exceptional", "reset", "affected as defined",
+                             "affected as defined"};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(window_->Label7[static_cast<size_t>(i)]->text(), captions[i]) << i;
+  EXPECT_FALSE(window_->Timer1->isActive());
+
+  // Undocumented on: the click restarts the timer, and the lookup then lists five, none selected.
+  window_->Check1->click();
+  EXPECT_TRUE(window_->Timer1->isActive());
+  window_->Timer1_Timer();
+  EXPECT_EQ(window_->List2->count(), 5);
+  EXPECT_EQ(window_->List2->currentItem(), nullptr);
+
+  // A typed key restarts the one-shot timer.
+  window_->Timer1->stop();
+  QTest::keyClick(window_->RText1, Qt::Key_Space);
+  EXPECT_TRUE(window_->Timer1->isActive());
+}
+
+TEST_F(AssemblerWindow, ExAfShowsTheRowWithTheApostrophe) {
+  window_->SetSourceText("ex af,");
+  QTextCursor cursor = window_->RText1->textCursor();
+  cursor.setPosition(6);
+  window_->RText1->setTextCursor(cursor);
+  window_->Timer1_Timer();
+  ASSERT_EQ(window_->List2->count(), 1);
+  EXPECT_EQ(window_->Text8->text(), "******");
+  EXPECT_EQ(window_->Label7[0]->text(), "exceptional");
+}
+
+TEST_F(AssemblerWindow, FormatColoursLinesAndComments) {
+  window_->SetSourceText(Lines({"org 10000 'start", "nop"}));
+  window_->xFormat->trigger();
+  const QTextBlock first = window_->RText1->document()->firstBlock();
+  QTextCursor cursor(first);
+  cursor.setPosition(first.position() + 1);
+  EXPECT_EQ(cursor.charFormat().foreground().color(), QColor(0, 0, 255));
+  cursor.setPosition(first.position() + 12);
+  EXPECT_EQ(cursor.charFormat().foreground().color(), QColor(55, 155, 55));
+  EXPECT_EQ(window_->SourceText(), Lines({"org 10000 'start", "nop"}));
+}
+
+TEST_F(AssemblerWindow, TheFilePanelOpensAndSavesAndReportsFailures) {
+  {
+    std::ofstream source(folder_ / "demo.asm", std::ios::binary);
+    source << "org 10000\r\nnop\r\n";
+    std::ofstream picture(folder_ / "pic.bmp", std::ios::binary);
+    picture << "not a picture";
+  }
+  window_->DirPath = QString::fromStdString(folder_.string());
+  window_->xOpen->trigger();
+  EXPECT_TRUE(window_->Frame2->isVisibleTo(window_.get()));
+  EXPECT_EQ(window_->Command14->text(), "OPEN");
+  ASSERT_EQ(window_->File1->count(), 1);
+  window_->File1->setCurrentRow(0);
+  window_->Command14->click();
+  EXPECT_EQ(window_->SourceText(), "org 10000\r\nnop\r\n");
+  EXPECT_FALSE(window_->Frame2->isVisibleTo(window_.get()));
+
+  // Opening with the type "picture" leaves the editor alone.
+  window_->xOpen->trigger();
+  window_->Combo1->setCurrentIndex(2);
+  window_->Combo1->activated(2);
+  ASSERT_EQ(window_->File1->count(), 1);
+  window_->File1->setCurrentRow(0);
+  window_->Command14->click();
+  EXPECT_EQ(window_->SourceText(), "org 10000\r\nnop\r\n");
+
+  window_->SetSourceText("halt");
+  window_->xSave->trigger();
+  EXPECT_EQ(window_->Command14->text(), "SAVE");
+  window_->Text16->setText("demo.asm");
+  window_->Command14->click();
+  std::ifstream saved(folder_ / "demo.asm", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), "halt");
+
+  window_->xSave->trigger();
+  window_->Text16->clear();
+  window_->Command14->click();
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0].text, "File Open error!");
+  EXPECT_TRUE(window_->Frame2->isVisibleTo(window_.get()));
+  EXPECT_EQ(window_->SourceText(), "halt");
+}
+
+TEST_F(AssemblerWindow, AChosenPictureIsWhatTheLoadersRead) {
+  // Left half pure red, right half white: the 2-colour loader sees gray 85 and 255.
+  QImage picture(512, 480, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 256; ++x) picture.setPixel(x, y, qRgb(255, 0, 0));
+  ASSERT_TRUE(picture.save(QString::fromStdString((folder_ / "half.bmp").string())));
+  window_->DirPath = QString::fromStdString(folder_.string());
+  window_->xOpen->trigger();
+  window_->Combo1->setCurrentIndex(2);
+  window_->Combo1->activated(2);
+  ASSERT_EQ(window_->File1->count(), 1);
+  window_->File1->setCurrentRow(0);
+  window_->File1->itemClicked(window_->File1->item(0));
+  EXPECT_EQ(window_->Text16->text(), "half.bmp");
+
+  window_->PictureButtons[0]->click();   // "LOAD PIC 2"
+  EXPECT_EQ(z80::Mem[0x10000], 0x00);
+  EXPECT_EQ(z80::Mem[0x10000 + 63], 0xFF);
+  window_->PictureButtons[1]->click();   // "LOAD PIC 4": red is colour 1
+  EXPECT_EQ(z80::Mem[0x10000], 0x0F);
+}
+
+TEST_F(AssemblerWindow, ConverterBoxesAndEditorButtons) {
+  window_->Text5->setText("255.5");
+  QTest::keyClick(window_->Text5, Qt::Key_Return);
+  EXPECT_EQ(window_->Text6->text(), "100");
+  window_->Text6->setText("FFFF");
+  QTest::keyClick(window_->Text6, Qt::Key_Return);
+  EXPECT_EQ(window_->Text5->text(), "65535");
+
+  window_->SetSourceText("ld\ta,1 'x");
+  window_->Command3->click();
+  EXPECT_EQ(window_->SourceText(), "ld a,1 'x");
+  window_->Command4->click();
+  EXPECT_EQ(window_->SourceText(), "LD A,1 'X");
+  window_->Command11->click();   // no ";" or listed words: only the apostrophe changes
+  EXPECT_EQ(window_->SourceText(), "LD A,1 \"X");
+  window_->Command2->click();
+  EXPECT_EQ(window_->SourceText(), "");
+}
+
+TEST_F(AssemblerWindow, RunSetsThePcAndRunCpuRunsUntilStopCpu) {
+  Load(10000, {0x18, 0xFE});   // JR $
+  window_->Command6->click();
+  EXPECT_EQ(z80::PC, 10000);
+  EXPECT_EQ(core::Running, 0);
+
+  int depth_after_second_press = 0;
+  QTimer::singleShot(30, [&] {
+    window_->Command13->click();   // already running: no second loop
+    depth_after_second_press = core::RunLoopDepth();
+    window_->Command12->click();
+  });
+  QTimer safety;
+  safety.setSingleShot(true);
+  QObject::connect(&safety, &QTimer::timeout, [] { core::Running = 0; });
+  safety.start(10000);
+  window_->Command13->click();
+  EXPECT_TRUE(safety.isActive());
+  EXPECT_EQ(depth_after_second_press, 1);
+  EXPECT_EQ(core::RunLoopDepth(), 0);
+  EXPECT_EQ(z80::PC, 10000);
+  EXPECT_GT(HW::TotalT + z80::FrameT, 0);   // STOP CPU leaves the counters
+}
+
+TEST_F(AssemblerWindow, DisassemblyFillsTheBoxFromTheDecimalStart) {
+  Load(10000, {0x76});
+  window_->Command8->click();
+  EXPECT_TRUE(window_->Text9->toPlainText().startsWith(" 2710 HALT"));
+  window_->Text15->setText("70000");
+  window_->Command8->click();
+  EXPECT_TRUE(window_->Text9->toPlainText().isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+// Opening and saving the assembler window's sources: whole files as bytes, one character per byte.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace assembler {
+
+// The message of every failure of the file panel.
+inline constexpr const char* kFileOpenError = "File Open error!";
+
+// The file's bytes as text; nothing, after the message, when no file was chosen or it cannot be read.
+std::optional<std::string> OpenSource(const std::filesystem::path& folder, const std::string& name);
+
+// Writes the text as the file's whole content, replacing the old file only once the new one is
+// written; false, after the message, when no name was given or the write fails.
+bool SaveSource(const std::filesystem::path& folder, const std::string& name, const std::string& text);
+
+// A double click on the listing: its text and CR LF into "RichTextBox.rtf" in the current
+// directory (plain text despite the name); false after the message when it cannot be written.
+bool SaveListing(const std::string& listing);
+
+}  // namespace assembler

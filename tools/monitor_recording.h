@@ -1,0 +1,15 @@
+// The hardware monitor's "Record" box: the cassette output into "save.wav" and the TVC sound into "record.wav".
+#pragma once
+
+namespace HwMonitor {
+
+constexpr const char* kRecordError = "Wav File create error";
+
+// The box checked: both files afresh, each with its 44-byte header. When either cannot be created
+// or written, shows "Wav File create error" and returns false; the one that opened stays open.
+bool RecordStart();
+
+// The box unchecked: both files get their sizes filled in and are closed.
+void RecordStop();
+
+}  // namespace HwMonitor
