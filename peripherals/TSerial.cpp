@@ -2,7 +2,6 @@
 #include "peripherals/TSerial.h"
 
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -11,23 +10,11 @@
 
 #include "ipc/mmapper.h"
 #include "peripherals/serial_card.h"
+#include "platform/QtTerminalBox.h"
 
 namespace {
 
 constexpr int kExchangeMs = 20;
-
-// A multi-line box of the terminal font that the user cannot type into but can scroll.
-QPlainTextEdit* BufferBox() {
-  auto* box = new QPlainTextEdit;
-  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  font.setPointSize(9);
-  font.setBold(true);
-  box->setFont(font);
-  box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  box->setReadOnly(true);
-  box->setFixedHeight(box->fontMetrics().lineSpacing() * 6 + 12);
-  return box;
-}
 
 }  // namespace
 
@@ -39,8 +26,8 @@ TSerial::TSerial() {
   Timer1->setInterval(kExchangeMs);
   QObject::connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 
-  Text2 = BufferBox();
-  Text1 = BufferBox();
+  Text2 = TerminalBufferBox();
+  Text1 = TerminalBufferBox();
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel("Buffer in: "));

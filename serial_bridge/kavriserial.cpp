@@ -1,0 +1,37 @@
+// The serial bridge's entry point: one instance, its window caption held, its window minimised.
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "ipc/mmapper.h"
+#include "ipc/presence.h"
+#include "ipc/single_instance.h"
+#include "machine/hooks.h"
+#include "platform/QtHooks.h"
+#include "serial_bridge/TSerial.h"
+#include "serial_bridge/bridge_settings.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  platform::ProgramTitle = bridge::kProgramName;
+  platform::InstallQtHooks();
+  // Ending at once, as when the emulator's window is gone: the system releases the port and the block.
+  hooks::installed.EndProgram = [] {
+    std::fflush(nullptr);
+    std::quick_exit(0);
+  };
+  if (!single_instance::Claim(bridge::kProgramName)) return 0;
+
+  bridge::TSerial window(bridge::SettingsFromEnvironment());
+  try {
+    window.Form_Load();
+  } catch (const MMapperError& error) {
+    MMapperErrors::ReportUnhandled(error);
+  }
+  if (!window.Com.IsOpen()) std::fprintf(stderr, "%s: %s\n", bridge::kProgramName, window.Com.OpenFailure().c_str());
+  presence::Holder caption;   // what the emulator's start-up looks for
+  caption.Claim(presence::Kind::Window, bridge::kCaption);
+  window.showMinimized();
+  return app.exec();
+}

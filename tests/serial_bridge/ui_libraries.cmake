@@ -1,0 +1,2 @@
+# The serial bridge's window.
+target_link_libraries(${test_target} PRIVATE kavriserial_ui)
