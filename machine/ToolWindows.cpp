@@ -47,6 +47,7 @@ ToolWindows::ToolWindows(TScreen& screen) {
   OnShow(screen, "FYM3812", opl);
   hooks::installed.ShowOPLLFrame = [this](bool draw_scopes) { opll.ShowFrame(draw_scopes); };
   OnShow(screen, "FYM2413", opll);
+  OnShow(screen, "FSID", sid);
 }
 
 ToolWindows::~ToolWindows() {

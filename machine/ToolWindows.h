@@ -9,6 +9,7 @@
 #include "peripherals/TTape.h"
 #include "sound/ay8910/T8910.h"
 #include "sound/saa1099/Fsaa.h"
+#include "sound/sid/FSID.h"
 #include "sound/sn76489/FSN76489.h"
 #include "sound/ym2413/FYM2413.h"
 #include "sound/ym3812/FYM3812.h"
@@ -33,5 +34,6 @@ struct ToolWindows {
   T8910 ay8910;
   FYM3812 opl;       // its gates and pass-through switch are read by the chip and the ports
   FYM2413 opll;
+  FSID sid;          // its file list and test boxes are read by the chip every frame
   QTimer floppyLogTrim;   // the hardware monitor's 20 ms trim of the floppy log, shown or not
 };
