@@ -15,7 +15,7 @@ namespace MSID {
 
 namespace {
 
-constexpr uintmax_t kMaxDumpBytes = 64u << 20;   // an hour of SIDXDump lines is well under this
+constexpr uintmax_t kMaxDumpBytes = 32u << 20;   // over an hour of either format
 
 // Characters first..first + width - 1 (columns from 1) of the line, as far as it reaches.
 std::string_view Field(std::string_view line, size_t first, size_t width) {
@@ -57,9 +57,6 @@ std::optional<int> FilterType(std::string_view text) {
 
 std::string ColumnError(size_t column) { return "a field at column " + std::to_string(column) + " is not hexadecimal"; }
 
-void Apply(const std::vector<RegisterWrite>& writes) {
-  for (const RegisterWrite& w : writes) SIDreg[w.reg] = w.value & 255;
-}
 
 // The whole file, or nothing after saying why (when asked to).
 std::optional<std::vector<uint8_t>> ReadDump(const std::filesystem::path& name, bool report) {
@@ -89,38 +86,41 @@ SidxRecord ParseSidxLine(std::string_view line) {
     return n.value_or(Number{true, 0});
   };
   auto single = [&](size_t column) { return number(column, 1).value; };
+  auto write = [&](int reg, int value) {
+    record.writes.push_back({static_cast<uint8_t>(reg), static_cast<uint8_t>(value & 255)});
+  };
   for (int n = 0; n < 3; ++n) {
     const size_t col = 28 * static_cast<size_t>(n);
     const int reg = 7 * n;
     if (const Number f = number(11 + col, 4); !f.unchanged) {
-      record.writes.push_back({reg + 0, f.value & 255});
-      record.writes.push_back({reg + 1, f.value / 256});
+      write(reg + 0, f.value & 255);
+      write(reg + 1, f.value / 256);
     }
-    if (const Number c = number(25 + col, 2); !c.unchanged) record.writes.push_back({reg + 4, c.value});
+    if (const Number c = number(25 + col, 2); !c.unchanged) write(reg + 4, c.value);
     // Only the envelope's first column marks it unchanged.
     if (Field(line, 28 + col, 1) != ".") {
       const std::string_view envelope = Field(line, 28 + col, 4);
       if (!AllHex(envelope) && record.error.empty()) record.error = ColumnError(28 + col);
-      record.writes.push_back({reg + 5, 16 * single(28 + col) + single(29 + col)});
-      record.writes.push_back({reg + 6, 16 * single(30 + col) + single(31 + col)});
+      write(reg + 5, 16 * single(28 + col) + single(29 + col));
+      write(reg + 6, 16 * single(30 + col) + single(31 + col));
     }
     if (const Number w = number(33 + col, 3); !w.unchanged) {
       const std::string_view digits = Field(line, 33 + col, 3);
-      record.writes.push_back({reg + 2, TextUtil::HexVal(digits.substr(std::min<size_t>(1, digits.size())))});
-      record.writes.push_back({reg + 3, TextUtil::HexVal(digits.substr(0, 1))});
+      write(reg + 2, TextUtil::HexVal(digits.substr(std::min<size_t>(1, digits.size()))));
+      write(reg + 3, TextUtil::HexVal(digits.substr(0, 1)));
     }
   }
   if (const Number cut = number(95, 4); !cut.unchanged) {
-    record.writes.push_back({0x16, TextUtil::HexVal(Field(line, 95, 2))});
-    record.writes.push_back({0x15, TextUtil::HexVal(Field(line, 97, 2))});
+    write(0x16, TextUtil::HexVal(Field(line, 95, 2)));
+    write(0x15, TextUtil::HexVal(Field(line, 97, 2)));
   }
   if (const Number res = number(100, 2); !res.unchanged)
-    record.writes.push_back({0x17, 16 * single(100) + single(101)});
+    write(0x17, 16 * single(100) + single(101));
   const std::string_view type_text = Field(line, 103, 3);
   const auto type = FilterType(type_text);
   if (!type && record.error.empty()) record.error = "the filter type \"" + std::string(type_text) + "\" is unknown";
   if (const Number volume = number(107, 1); !volume.unchanged)
-    record.writes.push_back({0x18, type.value_or(0) + volume.value});
+    write(0x18, type.value_or(0) + volume.value);
   return record;
 }
 
@@ -135,11 +135,12 @@ bool OpenText(const std::filesystem::path& name, bool report) {
   const auto lines = TextUtil::SplitStr(text, "\n");
   if (lines.size() < static_cast<size_t>(kSidxHeaderLines))
     return Refuse(name, "a SIDX dump starts with 7 header lines", report);
-  Input input{Kind::Text, {}, 0};
+  Input input;
+  input.kind = Kind::Text;
   for (size_t i = kSidxHeaderLines; i < lines.size(); ++i) {
-    SidxRecord record = ParseSidxLine(lines[i]);
+    const SidxRecord record = ParseSidxLine(lines[i]);
     if (!record.error.empty()) return Refuse(name, "line " + std::to_string(i + 1) + ": " + record.error, report);
-    input.records.push_back(std::move(record.writes));
+    input.Add(record.writes);
   }
   Current = std::move(input);
   return true;
@@ -150,11 +151,12 @@ bool OpenBinary(const std::filesystem::path& name, bool report) {
   if (!bytes) return false;
   if (const size_t rest = bytes->size() % kDmpRecordBytes; rest != 0)
     return Refuse(name, "its last record is " + std::to_string(rest) + " bytes of 25", report);
-  Input input{Kind::Binary, {}, 0};
+  Input input;
+  input.kind = Kind::Binary;
+  std::vector<RegisterWrite> record(kDmpRecordBytes);
   for (size_t at = 0; at < bytes->size(); at += kDmpRecordBytes) {
-    std::vector<RegisterWrite> record;
-    for (int r = 0; r < kDmpRecordBytes; ++r) record.push_back({r, (*bytes)[at + static_cast<size_t>(r)]});
-    input.records.push_back(std::move(record));
+    for (int r = 0; r < kDmpRecordBytes; ++r) record[r] = {static_cast<uint8_t>(r), (*bytes)[at + static_cast<size_t>(r)]};
+    input.Add(record);
   }
   Current = std::move(input);
   return true;
@@ -171,8 +173,10 @@ namespace {
 
 void NextRecord(DumpInput::Kind kind) {
   DumpInput::Input& input = DumpInput::Current;
-  if (input.kind != kind || input.next >= input.records.size()) return;
-  Apply(input.records[input.next++]);
+  if (input.kind != kind || input.next >= input.Records()) return;
+  for (size_t w = input.starts[input.next]; w < input.starts[input.next + 1]; ++w)
+    SIDreg[input.writes[w].reg] = input.writes[w].value;
+  ++input.next;
 }
 
 }  // namespace

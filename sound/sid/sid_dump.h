@@ -17,8 +17,8 @@ constexpr int kDmpRecordBytes = 25;
 
 // One SIDXDump line as register writes: (register, value) in the order the columns give them.
 struct RegisterWrite {
-  int reg;
-  int value;
+  uint8_t reg;
+  uint8_t value;
 };
 // The writes of a line, or why it cannot be read (a foreign character in a field, an unknown filter type).
 struct SidxRecord {
@@ -31,11 +31,18 @@ namespace DumpInput {
 
 enum class Kind { None, Text, Binary };
 
-// The open dump and the next record to read.
+// The open dump and the next record to read; record i is writes[starts[i]] up to writes[starts[i + 1]].
 struct Input {
   Kind kind = Kind::None;
-  std::vector<std::vector<RegisterWrite>> records;
+  std::vector<RegisterWrite> writes;
+  std::vector<size_t> starts = {0};
   size_t next = 0;
+
+  size_t Records() const { return starts.size() - 1; }
+  void Add(const std::vector<RegisterWrite>& record) {
+    writes.insert(writes.end(), record.begin(), record.end());
+    starts.push_back(writes.size());
+  }
 };
 inline Input Current;
 
