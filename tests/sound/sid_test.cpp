@@ -209,13 +209,15 @@ TEST_F(SidFixture, SyncResetsTheVoiceEveryTwoSourcePeriods) {
   Voice(0, 8660, 0x20, 0, 0, 0);   // Freq 1000, not gated: the source runs unheard
   Voice(1, 866, 0x23, 0, 0, 0);    // Freq 100 sawtooth with sync
   Volume(15);
-  SIDRender();
-  std::vector<int> resets;
-  for (int j = 1; j < SoundFX::kFrameSamples; ++j)
-    if (SIDvoiceBuf[1 + 3 * j] == 0 && SIDvoiceBuf[1 + 3 * (j - 1)] != 0) resets.push_back(j);
-  ASSERT_GE(resets.size(), 4u);
-  EXPECT_NEAR(resets[0], 88, 1);
-  EXPECT_NEAR(resets[1] - resets[0], 88, 1);
+  for (int frame = 0; frame < 2; ++frame) {   // the count starts again with every frame
+    SIDRender();
+    std::vector<int> resets;
+    for (int j = 1; j < SoundFX::kFrameSamples; ++j)
+      if (SIDvoiceBuf[1 + 3 * j] == 0 && SIDvoiceBuf[1 + 3 * (j - 1)] != 0) resets.push_back(j);
+    ASSERT_GE(resets.size(), 4u) << "frame " << frame;
+    EXPECT_NEAR(resets[0], 88, 1) << "frame " << frame;
+    EXPECT_NEAR(resets[1] - resets[0], 88, 1) << "frame " << frame;
+  }
 }
 
 TEST_F(SidFixture, RingModulationNeedsRingAndTriangleAndMutesTheModulator) {
