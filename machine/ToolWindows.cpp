@@ -55,6 +55,7 @@ ToolWindows::ToolWindows(TScreen& screen) {
   OnShow(screen, "FYM3812", opl);
   hooks::installed.ShowOPLLFrame = [this](bool draw_scopes) { opll.ShowFrame(draw_scopes); };
   OnShow(screen, "FYM2413", opll);
+  OnShow(screen, "FSID", sid);
 
   // The monitor's Step selects the new PC in the listing, making the window hidden if need be.
   monitor.AssemblerDline = [this](const std::string& address) { Assembler().Dline(address); };

@@ -4,13 +4,12 @@
 
 #include <memory>
 
-#include <memory>
-
 #include "peripherals/TFloppy.h"
 #include "peripherals/TPrint.h"
 #include "peripherals/TTape.h"
 #include "sound/ay8910/T8910.h"
 #include "sound/saa1099/Fsaa.h"
+#include "sound/sid/FSID.h"
 #include "sound/sn76489/FSN76489.h"
 #include "sound/ym2413/FYM2413.h"
 #include "sound/ym3812/FYM3812.h"
@@ -38,6 +37,7 @@ struct ToolWindows {
   T8910 ay8910;
   FYM3812 opl;       // its gates and pass-through switch are read by the chip and the ports
   FYM2413 opll;
+  FSID sid;          // its file list and test boxes are read by the chip every frame
   TVCmon hwMonitor;  // its timer trims the floppy log, shown or not
 
   // The assembler window exists from its first use until it is closed; then it is made again.

@@ -56,6 +56,7 @@ class SoundFixture : public ::testing::Test {
     for (SampleBlock* b : {&saa::SAAoutL, &saa::SAAoutR, &Sn76489::SNout, &YM3812::OPLout, &YM2413::OPLLout,
                            &MSID::SIDout, &m8910::AYout})
       b->fill(0);
+    MSID::SIDReset();   // a sounding SID would add to every mix
   }
 
   void TearDown() override {
