@@ -4,10 +4,13 @@
 #include "machine/controls.h"
 #include "machine/state.h"
 #include "sound/sound_cells.h"
+#include "sound/sound_chips.h"
 #include "sound/sound_frame.h"
 
+// Every chip reset, so what earlier benchmarks left sounding is not measured here.
 static void RunFrames(benchmark::State& state) {
   Controls::TScreen::xio2 = true;
+  for (const SoundFX::SoundChip& chip : SoundFX::kSoundChips) chip.Reset();
   for (auto _ : state) {
     SoundFX::SndFrame = 0;
     SoundFX::SoundFrame();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -61,8 +62,9 @@ class TapeFixture : public ::testing::Test {
   static std::vector<uint8_t> Wav(const std::vector<uint8_t>& samples, int channels = 1, int bits = 8,
                                   int32_t rate = 44100) {
     const auto header = SoundFX::PcmWavHeader(channels, rate, bits, static_cast<uint32_t>(samples.size()));
-    std::vector<uint8_t> file(header.begin(), header.end());
-    file.insert(file.end(), samples.begin(), samples.end());
+    std::vector<uint8_t> file(header.size() + samples.size());
+    std::copy(header.begin(), header.end(), file.begin());
+    std::copy(samples.begin(), samples.end(), file.begin() + static_cast<std::ptrdiff_t>(header.size()));
     return file;
   }
 
