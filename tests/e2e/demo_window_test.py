@@ -35,6 +35,24 @@ def close_like_a_window_manager(display_name, window_id):
     connection.close()
 
 
+def close_until_ended(process, display_name, window_ids):
+    """Closes the windows once a second for up to 15 seconds (a first request right after key events
+    was sometimes not acted on); the process must then have ended with exit code 0."""
+    deadline = time.time() + 15
+    while process.poll() is None and time.time() < deadline:
+        for window_id in window_ids:
+            close_like_a_window_manager(display_name, int(window_id))
+        try:
+            process.wait(timeout=1)
+        except subprocess.TimeoutExpired:
+            pass
+    if process.poll() is None:
+        process.kill()
+        raise AssertionError("the program did not end when its window was closed")
+    output = process.stdout.read().decode(errors="replace")
+    assert process.returncode == 0, f"exit code {process.returncode}: {output}"
+
+
 def count(shot, colour):
     width, height, data = shot
     target = bytes(colour)
@@ -76,22 +94,7 @@ def main():
         lit = count(held, YELLOW) - yellow
         assert lit >= 300, f"no lit key square while Q is held ({lit} more yellow pixels)"
 
-        # The close is asked for once a second for up to 15 seconds: a first request right after the
-        # key events was sometimes not acted on.
-        deadline = time.time() + 15
-        while emulator.poll() is None and time.time() < deadline:
-            for window_id in window:
-                close_like_a_window_manager(display, int(window_id))
-            try:
-                emulator.wait(timeout=1)
-            except subprocess.TimeoutExpired:
-                pass
-        if emulator.poll() is None:
-            emulator.kill()
-            raise AssertionError("the emulator did not end when its window was closed")
-        code = emulator.returncode
-        output = emulator.stdout.read().decode(errors="replace")
-        assert code == 0, f"exit code {code}: {output}"
+        close_until_ended(emulator, display, window)
         print("1 passed, 0 failed")
     finally:
         xvfb.terminate()

@@ -9,7 +9,7 @@ import sys
 import tempfile
 import time
 
-from demo_window_test import YELLOW, CYAN, close_like_a_window_manager, count, screenshot
+from demo_window_test import YELLOW, CYAN, close_until_ended, count, screenshot
 
 program, firmware, display = sys.argv[1], sys.argv[2], sys.argv[3]
 
@@ -51,19 +51,7 @@ def run_in_folder(folder, env):
     window = subprocess.run(["xdotool", "search", "--name", "^KavriTVC$"], env=env, capture_output=True,
                             text=True).stdout.split()
     assert window, "no window captioned KavriTVC"
-    deadline = time.time() + 15
-    while emulator.poll() is None and time.time() < deadline:
-        for window_id in window:
-            close_like_a_window_manager(display, int(window_id))
-        try:
-            emulator.wait(timeout=1)
-        except subprocess.TimeoutExpired:
-            pass
-    if emulator.poll() is None:
-        emulator.kill()
-        raise AssertionError("the earlier build did not end when its window was closed")
-    output = emulator.stdout.read().decode(errors="replace")
-    assert emulator.returncode == 0, f"exit code {emulator.returncode}: {output}"
+    close_until_ended(emulator, display, window)
 
 
 def main():
