@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "display/QtKeys.h"
 #include "display/cartridge_menu.h"
 #include "display/cassette_image.h"
@@ -38,6 +40,7 @@ namespace {
 
 constexpr int kStatusTop = 576;
 constexpr int kClientHeight = 600;
+constexpr int kStatusHeight = kClientHeight - kStatusTop;
 
 const char* kAboutText =
     "KavriTVC emulates the Videoton TV Computer (TVC 32, 64 and 64+).\n\n"
@@ -99,6 +102,12 @@ void PicDBox::mouseMoveEvent(QMouseEvent* event) {
   owner_->picd_MouseMove(static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
 }
 
+QSize BorderSurface::sizeHint() const { return {TScreen::kOuterWidth, kClientHeight}; }
+
+void BorderSurface::resizeEvent(QResizeEvent*) {
+  if (Resized) Resized();
+}
+
 void BorderSurface::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::black);
@@ -111,7 +120,6 @@ TScreen::TScreen() {
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   Surface = new BorderSurface(this);
-  Surface->setFixedSize(kOuterWidth, kClientHeight);
   Surface->setAutoFillBackground(false);
   setCentralWidget(Surface);
   PicD = new PicDBox(this);
@@ -256,7 +264,13 @@ void TScreen::BuildMenus() {
 
 void TScreen::BuildStatusBar() {
   Frame3 = new QFrame(Surface);
-  Frame3->setGeometry(0, kStatusTop, kOuterWidth, kClientHeight - kStatusTop);
+  // Along the bottom: from y = 576 when the client area has its design height, higher when the
+  // window's frame leaves less.
+  Surface->Resized = [this] {
+    const int top = std::min(kStatusTop, Surface->height() - kStatusHeight);
+    Frame3->setGeometry(0, std::max(0, top), Surface->width(), kStatusHeight);
+  };
+  Surface->Resized();
   Frame3->setAutoFillBackground(true);
   Label1 = new QLabel(Frame3);
   Label1->setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "display/FScreen.h"
+#include "display/QtOuterSize.h"
 #include "display/TScreen.h"
 #include "ipc/bridge_start.h"
 #include "ipc/mmapper.h"
@@ -38,12 +39,6 @@ namespace {
 const char* ProgramName() { return core::EarlierBuild ? "KavriTVC29" : "KavriTVC"; }
 constexpr const char* kCaption = "KavriTVC";
 
-// The main window takes its outer size: the frame the window manager adds is taken off.
-void SetOuterSize(TScreen& screen) {
-  const QSize frame = screen.frameGeometry().size() - screen.geometry().size();
-  screen.resize(TScreen::kOuterWidth - frame.width(), TScreen::kOuterHeight - frame.height());
-}
-
 void InstallWindowHooks(TScreen& screen) {
   hooks::installed.Redraw = [&screen] { screen.Present(); };
   hooks::installed.SetMessageLine = [&screen](const std::string& text) {
@@ -67,7 +62,8 @@ int Main(int argc, char** argv) {
   TScreen screen;
   screen.show();
   screen.setWindowTitle(kCaption);
-  SetOuterSize(screen);
+  // Outer size: the frame the window manager adds, once it has, is taken off.
+  new display::OuterSize(screen, {TScreen::kOuterWidth, TScreen::kOuterHeight});
   presence::Holder caption;   // what the companions look for while the window exists
   caption.Claim(presence::Kind::Window, kCaption);
   InstallWindowHooks(screen);

@@ -76,3 +76,22 @@ TEST(MainWindowMenus, EarlierBuildMenusDifferWhereItsOwn) {
   core::EarlierBuild = false;
   Controls::TScreen::xS3 = false;
 }
+
+// Framed by a window manager, the 648 x 640 outer size leaves less than the design client area:
+// the status bar keeps its design place while it fits and otherwise stays along the bottom, whole.
+TEST(MainWindowLayout, StatusBarStaysWholeAlongTheBottom) {
+  TScreen screen;
+  screen.show();
+  struct Case { int width, height; };
+  for (const Case c : {Case{TScreen::kOuterWidth, TScreen::kOuterHeight}, Case{646, 615}, Case{640, 590}}) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    screen.resize(c.width, c.height);
+    QApplication::processEvents();
+    ASSERT_EQ(screen.size(), QSize(c.width, c.height)) << "the surface must not hold the window at its design size";
+    const QRect bar = screen.Frame3->geometry();
+    EXPECT_EQ(bar.y(), std::min(576, screen.Surface->height() - bar.height()));
+    EXPECT_LE(bar.bottom(), screen.Surface->height() - 1);
+    EXPECT_EQ(bar.width(), screen.Surface->width());
+  }
+  screen.hide();   // the picture box loses the focus while its window still lives
+}
