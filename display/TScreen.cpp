@@ -174,8 +174,9 @@ void TScreen::BuildMenus() {
   bool* cardCells[4] = {&S::xio0, &S::xio1, &S::xio2, &S::xio3};
   for (int card = 0; card < 4; ++card) {
     QAction* item = AddItem(cFile, cards[card], {}, true, *cardCells[card], card != 0);
-    connect(item, &QAction::triggered, this, [this, card] {
+    connect(item, &QAction::triggered, this, [this, item, cell = cardCells[card], card] {
       Menu::ToggleIoCard(card);
+      item->setChecked(*cell);   // a change refused for want of a ROM image leaves it as it was
       Focus();
     });
   }
@@ -218,13 +219,15 @@ void TScreen::BuildMenus() {
   xUnDoc = AddItem(xOptions, "Undocumented", {}, true, true);
   connect(xUnDoc, &QAction::toggled, this, [](bool on) { Menu::SetUndocumented(on); });
   QAction* x32KB = AddItem(xOptions, "32K", {}, true, S::x32KB);
-  connect(x32KB, &QAction::triggered, this, [this] {
+  connect(x32KB, &QAction::triggered, this, [this, x32KB] {
     Menu::Toggle32K();
+    x32KB->setChecked(Controls::TScreen::x32KB);
     Focus();
   });
   QAction* xBasic = AddItem(xOptions, "Basic 2.2", {}, true, S::xBasic);
-  connect(xBasic, &QAction::triggered, this, [this] {
+  connect(xBasic, &QAction::triggered, this, [this, xBasic] {
     Menu::ToggleBasic();
+    xBasic->setChecked(Controls::TScreen::xBasic);
     Focus();
   });
 
