@@ -26,6 +26,7 @@
 #include "peripherals/serial_card.h"
 #include "peripherals/tape.h"
 #include "platform/QtHooks.h"
+#include "sound/beep.h"
 #include "sound/fdxf.h"
 #include "sound/sound_cells.h"
 #include "sound/sound_frame.h"
@@ -48,6 +49,7 @@ void InstallWindowHooks(TScreen& screen) {
     QCoreApplication::processEvents();
     FDXF::PollPlayer();
   };
+  hooks::installed.Beep = SoundFX::Beep;   // the trap opcodes' tone
 }
 
 }  // namespace
