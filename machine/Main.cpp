@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <string>
 
 #include "display/FScreen.h"
 #include "display/QtOuterSize.h"
@@ -66,8 +67,10 @@ int Main(int argc, char** argv) {
   screen.setWindowTitle(kCaption);
   // Outer size: the frame the window manager adds, once it has, is taken off.
   new display::OuterSize(screen, {TScreen::kOuterWidth, TScreen::kOuterHeight});
-  presence::Holder caption;   // what the companions look for while the window exists
-  caption.Claim(presence::Kind::Window, kCaption);
+  // What the companions look for while the window exists; the other build's window may hold it too.
+  presence::Holder caption;
+  if (std::string error; !caption.Claim(presence::Kind::Window, kCaption, &error))
+    hooks::ShowMessage("The companion programs cannot see this window: " + error, "", hooks::MessageIcon::Exclamation);
   InstallWindowHooks(screen);
   screen.ShowFullScreen = [&screen] {
     auto* full = new FScreen(&screen);
