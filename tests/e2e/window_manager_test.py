@@ -14,7 +14,8 @@ import time
 
 from Xlib import Xatom, display as xdisplay, error
 
-from demo_window_test import close_like_a_window_manager
+from bridge_start_test import processes_of
+from demo_window_test import close_until_ended
 
 emulator_program, earlier_program, bridge_program, player_program, firmware, display = sys.argv[1:7]
 WATCH_SECONDS = 5   # how often both companions look for the caption
@@ -80,36 +81,11 @@ def outer_size(connection, window):
     return geometry.width + left + right, geometry.height + top + bottom
 
 
-def processes_of(path):
-    found = []
-    for entry in os.listdir("/proc"):
-        if entry.isdigit():
-            try:
-                if os.readlink(f"/proc/{entry}/exe") == path:
-                    found.append(int(entry))
-            except OSError:
-                pass
-    return found
-
-
 def start(program, folder, env):
-    """Output goes to a file: the companions it starts inherit it and may outlive it."""
+    """Output goes to a file, not a pipe: the companions it starts inherit it and may outlive it."""
     log = open(os.path.join(folder, os.path.basename(program) + ".log"), "ab")
     return subprocess.Popen([os.path.join(folder, os.path.basename(program))], cwd=folder, env=env,
                             stdout=log, stderr=subprocess.STDOUT)
-
-
-def close_until_ended(process, window):
-    """Closes the window as a window manager does, once a second for up to 15 seconds; the program
-    must then have ended with exit code 0."""
-    deadline = time.monotonic() + 15
-    while process.poll() is None and time.monotonic() < deadline:
-        close_like_a_window_manager(display, window.id)
-        try:
-            process.wait(timeout=1)
-        except subprocess.TimeoutExpired:
-            pass
-    assert process.poll() == 0, f"the program did not end cleanly when its window was closed: {process.poll()}"
 
 
 def keyboard_faults(connection, main_window):
@@ -147,7 +123,7 @@ def check_current_build(connection, folder, env):
         if size != OUTER_SIZE:
             faults.append(f"outer size {size}, expected {OUTER_SIZE}")
         assert not faults, "; ".join(faults)
-        close_until_ended(emulator, main_window)
+        close_until_ended(emulator, display, [main_window.id])
     finally:
         if emulator.poll() is None:
             emulator.kill()
@@ -173,13 +149,13 @@ def check_both_builds(connection, folder, env):
         current = start(emulator_program, folder, env)
         if not wait_for(lambda: len(windows_named(connection, "KavriTVC")) == 2, 15):
             raise AssertionError(f"the current build's window did not appear beside the earlier one: {current.poll()}")
-        close_until_ended(earlier, earlier_window)
+        close_until_ended(earlier, display, [earlier_window.id])
         time.sleep(WATCH_SECONDS + 2)
         alive = [c for c in companions if processes_of(c)]
         assert len(alive) == 2, f"with the current build still open only {alive} run on"
 
         current_window = window_named(connection, "KavriTVC")
-        close_until_ended(current, current_window)
+        close_until_ended(current, display, [current_window.id])
         assert wait_for(lambda: not any(processes_of(c) for c in companions), 2 * WATCH_SECONDS + 3), \
             "the companions did not end after the last KavriTVC window"
     finally:
