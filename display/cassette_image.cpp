@@ -87,8 +87,9 @@ bool SaveCAS(const std::string& name, CasRange range) {
   return WriteReported(name + kCasExtension, file);
 }
 
-bool LoadCAS(const std::string& name) {
+bool LoadCAS(const std::string& name, const std::function<void()>& hideFrame) {
   if ((z80::Ports[2] & 0xFC) != kNoYieldPaging) hooks::Yield();
+  if (hideFrame) hideFrame();
   if (!FileSelected(name)) return false;
   const auto file = ReadReported(name, kCasHeaderSize, " is not a cassette image: shorter than its header");
   if (!file) return false;

@@ -100,7 +100,9 @@ TEST_F(MenuActions, AChangeNeedingAnUnreadableRomChangesNothing) {
     z80::Ports[2] = 0x10;
     z80::PC = 0x1234;
     c.click();
-    if (c.cell) EXPECT_EQ(*c.cell, before);
+    if (c.cell) {
+      EXPECT_EQ(*c.cell, before);
+    }
     EXPECT_EQ(HW::CartName, "pelmor.crt");
     EXPECT_EQ(z80::Mem[0x1000], 0x55);
     EXPECT_EQ(z80::Ports[2], 0x10);
