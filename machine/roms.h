@@ -23,6 +23,9 @@ inline std::vector<uint8_t> SoundCardImage;
 // by their bare names, that is from the current directory.
 std::filesystem::path RomFile(const std::string& name);
 
+// The bytes of a cartridge that power-on uses: 4 MB for the banked cartridge, one 16 KB bank for any other.
+size_t CartridgeRegion(const std::string& name);
+
 // Power-on. A missing system ROM shows "Rom File error: " and ends the program.
 void LoadRoms();
 
