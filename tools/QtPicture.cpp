@@ -5,6 +5,9 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <algorithm>
+#include <string_view>
+
 #include "machine/file_io.h"
 #include "tools/assembler/assembler.h"
 
@@ -15,9 +18,33 @@ namespace {
 constexpr uint64_t kLargestPictureFile = uint64_t{64} << 20;
 constexpr int kLargestDecodeMb = 128;   // what the decoder may allocate for one picture
 
+bool StartsWith(std::span<const uint8_t> bytes, std::string_view magic) {
+  return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin(),
+                                                    [](char m, uint8_t b) { return static_cast<uint8_t>(m) == b; });
+}
+
+// The decoders fill what a cut-short file lacks with whatever they like, so the file must reach
+// the end its format marks: a BMP the size its header gives, a GIF its trailer byte, a JPEG its
+// end-of-image marker (behind which a few padding bytes may follow).
+bool ReachesItsEnd(std::span<const uint8_t> bytes) {
+  if (StartsWith(bytes, "BM") && bytes.size() >= 6) {
+    const uint32_t declared = bytes[2] | bytes[3] << 8 | bytes[4] << 16 | static_cast<uint32_t>(bytes[5]) << 24;
+    return declared <= bytes.size();
+  }
+  if (StartsWith(bytes, "GIF")) return bytes.back() == 0x3B;
+  if (StartsWith(bytes, "\xFF\xD8")) {
+    const size_t from = bytes.size() > 64 ? bytes.size() - 64 : 0;
+    for (size_t i = bytes.size() - 1; i > from; --i)
+      if (bytes[i - 1] == 0xFF && bytes[i] == 0xD9) return true;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<QImage> DecodePicture(std::span<const uint8_t> bytes, uint32_t background) {
+  if (bytes.empty() || !ReachesItsEnd(bytes)) return std::nullopt;
   QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
