@@ -104,7 +104,10 @@ TEST_F(FullScreenView, BackgroundIsTheBorderBandsWithoutThePictureOrStatusBar) {
   };
   EXPECT_EQ(at(320, 270), QColor(Qt::blue)) << "the picture is FPic1's alone";
   EXPECT_EQ(at(10, 10), QColor(Qt::blue));
-  EXPECT_EQ(at(320, 590), QColor(Qt::black)) << "below the bands, no status bar";
+  // Where the status bar lies over the surface, the background shows the surface beneath it.
+  const QPoint status = main_.Frame3->geometry().center();
+  EXPECT_EQ(at(status.x(), status.y()), status.y() < Timeline::kBorderRows ? QColor(Qt::blue) : QColor(Qt::black))
+      << "no status bar";
   Timeline::BorderRows = savedBands;
 }
 
