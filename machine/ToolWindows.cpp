@@ -22,7 +22,8 @@ void OnShow(TScreen& screen, const char* form, ToolWindow<Window>& holder) {
 }  // namespace
 
 ToolWindows::ToolWindows(TScreen& screen)
-    : tape(OnClose::Destroy, [&screen](TTape& window) { window.FocusScreen = [&screen] { screen.PicD->setFocus(); }; }),
+    : tape(OnClose::Destroy,
+           [&screen](TTape& window) { window.FocusScreen = [&screen] { screen.PicD->setFocus(); }; }),
       printer(OnClose::Destroy, [](TPrint& window) { window.Load(); }),
       assembler(OnClose::Keep) {
   hooks::installed.RedrawMonitor = [this] { monitor.redraw(); };
