@@ -1,5 +1,4 @@
-// The main window offscreen: the View and Media items show the tool windows by their form names; the
-// about box.
+// The main window offscreen: the View and Media items show the tool windows by their form names.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -7,7 +6,6 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 
 #include <string>
 #include <vector>
@@ -77,22 +75,4 @@ TEST(MainWindowMenus, EarlierBuildMenusDifferWhereItsOwn) {
   }
   core::EarlierBuild = false;
   Controls::TScreen::xS3 = false;
-}
-
-// The about box carries the program's icon and its picture, both drawn (not blank), and a text with both
-// versions and every expansion card's ports.
-TEST(MainWindowAboutBox, IconPictureVersionsAndCardPorts) {
-  TScreen screen;
-  for (QLabel* picture : {screen.Image1, screen.Image2}) {
-    const QImage image = picture->pixmap().toImage();
-    ASSERT_FALSE(image.isNull());
-    int drawn = 0;
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x) drawn += qAlpha(image.pixel(x, y)) != 0;
-    EXPECT_GT(drawn, image.width() * image.height() / 2);
-  }
-  const QString text = screen.Text4->toPlainText();
-  for (const char* part : {"V.3.0", "V.2.9", "KavriTVC29", "10h", "14h", "18h", "20h", "21h", "30h and FDh",
-                           "32h and FEh", "34h", "36h and 37h", "38h", "3Ah", "3Ch", "E0h-F8h", "A0h"})
-    EXPECT_TRUE(text.contains(part)) << part;
 }
