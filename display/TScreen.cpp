@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "display/QtKeys.h"
 #include "display/cartridge_menu.h"
 #include "display/cassette_image.h"
@@ -41,6 +43,7 @@ namespace {
 constexpr int kStatusTop = 576;
 constexpr int kAboutPicture = 112;   // the computer in the about box
 constexpr int kClientHeight = 600;
+constexpr int kStatusHeight = kClientHeight - kStatusTop;
 
 const char* kAboutText =
     "KavriTVC emulates the Videoton TV Computer (TVC 32, 64 and 64+).\n"
@@ -127,6 +130,12 @@ void PicDBox::mouseMoveEvent(QMouseEvent* event) {
   owner_->picd_MouseMove(static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
 }
 
+QSize BorderSurface::sizeHint() const { return {TScreen::kOuterWidth, kClientHeight}; }
+
+void BorderSurface::resizeEvent(QResizeEvent*) {
+  if (Resized) Resized();
+}
+
 void BorderSurface::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::black);
@@ -139,7 +148,6 @@ TScreen::TScreen() {
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   Surface = new BorderSurface(this);
-  Surface->setFixedSize(kOuterWidth, kClientHeight);
   Surface->setAutoFillBackground(false);
   setCentralWidget(Surface);
   PicD = new PicDBox(this);
@@ -194,8 +202,9 @@ void TScreen::BuildMenus() {
   bool* cardCells[4] = {&S::xio0, &S::xio1, &S::xio2, &S::xio3};
   for (int card = 0; card < 4; ++card) {
     QAction* item = AddItem(cFile, cards[card], {}, true, *cardCells[card], card != 0);
-    connect(item, &QAction::triggered, this, [this, card] {
+    connect(item, &QAction::triggered, this, [this, item, cell = cardCells[card], card] {
       Menu::ToggleIoCard(card);
+      item->setChecked(*cell);   // a change refused for want of a ROM image leaves it as it was
       Focus();
     });
   }
@@ -238,13 +247,15 @@ void TScreen::BuildMenus() {
   xUnDoc = AddItem(xOptions, "Undocumented", {}, true, true);
   connect(xUnDoc, &QAction::toggled, this, [](bool on) { Menu::SetUndocumented(on); });
   QAction* x32KB = AddItem(xOptions, "32K", {}, true, S::x32KB);
-  connect(x32KB, &QAction::triggered, this, [this] {
+  connect(x32KB, &QAction::triggered, this, [this, x32KB] {
     Menu::Toggle32K();
+    x32KB->setChecked(Controls::TScreen::x32KB);
     Focus();
   });
   QAction* xBasic = AddItem(xOptions, "Basic 2.2", {}, true, S::xBasic);
-  connect(xBasic, &QAction::triggered, this, [this] {
+  connect(xBasic, &QAction::triggered, this, [this, xBasic] {
     Menu::ToggleBasic();
+    xBasic->setChecked(Controls::TScreen::xBasic);
     Focus();
   });
 
@@ -284,7 +295,13 @@ void TScreen::BuildMenus() {
 
 void TScreen::BuildStatusBar() {
   Frame3 = new QFrame(Surface);
-  Frame3->setGeometry(0, kStatusTop, kOuterWidth, kClientHeight - kStatusTop);
+  // Along the bottom: from y = 576 when the client area has its design height, higher when the
+  // window's frame leaves less.
+  Surface->Resized = [this] {
+    const int top = std::min(kStatusTop, Surface->height() - kStatusHeight);
+    Frame3->setGeometry(0, std::max(0, top), Surface->width(), kStatusHeight);
+  };
+  Surface->Resized();
   Frame3->setAutoFillBackground(true);
   Label1 = new QLabel(Frame3);
   Label1->setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -42,13 +42,17 @@ class PicDBox : public QWidget {
   TScreen* owner_;
 };
 
-// The window's surface: the border bands, one colour per window row.
+// The window's surface: the border bands, one colour per window row. It takes the whole client
+// area below the menus, whatever the frame around the window leaves of it.
 class BorderSurface : public QWidget {
  public:
   using QWidget::QWidget;
+  QSize sizeHint() const override;
+  std::function<void()> Resized;
 
  protected:
   void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
 };
 
 // The in-window file frame; a click on the frame itself closes it.

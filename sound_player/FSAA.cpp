@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/QtCompanionWindow.h"
 #include "sound/BlockScopePicture.h"
 
 FSAA::FSAA(Sonvel::SonvelPlayer& player) : player_(player) {
@@ -54,7 +55,8 @@ FSAA::FSAA(Sonvel::SonvelPlayer& player) : player_(player) {
   });
 
   player_.ShowRestored = [this] {
-    show();
+    // Started minimised by the emulator, it stays so and leaves the emulator the keyboard.
+    if (platform::ShowAsStarted(*this)) return;
     setWindowState(windowState() & ~Qt::WindowMinimized);
   };
   player_.RestartTimer1 = [this] { Timer1->start(); };
