@@ -143,6 +143,12 @@ void BorderSurface::paintEvent(QPaintEvent*) {
     painter.fillRect(0, y, width(), 1, WindowColour(Timeline::BorderRows[y]));
 }
 
+QPixmap BorderSurface::Bands() {
+  QPixmap bands(size());
+  render(&bands, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+  return bands;
+}
+
 TScreen::TScreen() {
   setWindowTitle("Kavri_TVC");
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -159,6 +165,9 @@ TScreen::TScreen() {
   Timer2 = new QTimer(this);
   Timer2->setInterval(1);
 }
+
+// The picture box gives up the focus while its owner still exists: losing it releases every key.
+TScreen::~TScreen() { PicD->clearFocus(); }
 
 QAction* TScreen::AddItem(QMenu* menu, const char* caption, std::function<void()> onClick, bool checkable,
                           bool checked, bool enabled) {
@@ -318,11 +327,10 @@ void TScreen::BuildStatusBar() {
 void TScreen::BuildFileFrame() {
   Frame1 = new FileFrame(Surface);
   Frame1->setGeometry(0, 0, 289, 409);
-  Frame1->setFrameStyle(QFrame::Box);
   Frame1->setAutoFillBackground(true);
   Frame1->Clicked = [this] { Frame1->hide(); };
   File1 = new QListWidget(Frame1);
-  File1->setGeometry(8, 8, 273, 250);
+  File1->setGeometry(8, 24, 273, 234);
   connect(File1, &QListWidget::itemClicked, this, [this] { File1_Click(); });
   connect(File1, &QListWidget::itemDoubleClicked, this, [this] {
     File1_Click();
@@ -381,7 +389,8 @@ void TScreen::Present() {
   const auto& box = Screen::PicD;
   if (PicD->geometry() != QRect(box.Left, box.Top, box.Width, box.Height))
     PicD->setGeometry(box.Left, box.Top, box.Width, box.Height);
-  PicD->Picture = PresentedPicture();
+  // With the monitor's "Screen" off nothing was rendered: the box keeps its last picture.
+  if (Screen::PictureDrawn != Screen::Drawn::Nothing) PicD->Picture = PresentedPicture();
   PicD->update();
   if (Screen::BorderDrawn) Surface->update();
 }
@@ -406,7 +415,7 @@ void TScreen::ShowFileFrame(const QString& pattern, bool save) {
   RefreshFileList();
   Text3->setReadOnly(!save);
   const QString action = save ? "Save" : "Open";
-  Frame1->setWindowTitle(action);
+  Frame1->setTitle(action);
   Command2->setText(action);
   Command2->setStyleSheet(save ? "background-color: red" : "background-color: lime");
   Frame4->setVisible(save && pattern == "*.cas");
@@ -437,7 +446,7 @@ void TScreen::Command2_Click() {
   const std::string selected = item ? item->text().toStdString() : std::string();
   const std::string typed = Text3->text().toStdString();
   if (Command2->text() == "Open") {
-    if (pattern_ == "*.cas") Media::LoadCAS(selected);
+    if (pattern_ == "*.cas") Media::LoadCAS(selected, [this] { Frame1->hide(); });
     else if (pattern_ == "*.tvs") Media::LoadSnapShot(selected);
     else if (pattern_ == "*.crt") {
       Media::LoadCRT(selected);

@@ -11,8 +11,8 @@ namespace Media {
 
 bool LoadCRT(const std::string& name) {
   if (!FileSelected(name)) return false;
-  // The check reads the cartridge from where power-on will.
-  if (!ReadReported(Roms::RomFile(name))) return false;
+  // The check reads the cartridge from where power-on will, as much of it as its region holds.
+  if (!ReadReported(Roms::RomFile(name), Roms::CartridgeRegion(name), file_io::Excess::Truncate)) return false;
   if (!Roms::SystemRomsReadable(Controls::TScreen::xBasic)) return false;
   HW::CartName = name;
   HW::PowerOn();

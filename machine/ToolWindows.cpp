@@ -50,6 +50,9 @@ ToolWindows::ToolWindows(TScreen& screen)
   hooks::installed.PaperAppended = [this] { printer->PaperAppended(); };
   OnShow(screen, "TPrint", printer);
   OnShow(screen, "TTools", tools);
+  hooks::installed.ShowKeyCode = [this] {
+    if (TTools* window = tools.Existing()) window->ShowKeyCode();
+  };
   OnShow(screen, "ErrorSim", errorSim);
 
   // The sound-chip windows show what their renderers drew while they were not there.
@@ -70,5 +73,6 @@ ToolWindows::~ToolWindows() {
   hooks::installed.RedrawMonitor = nullptr;
   hooks::installed.PaperAppended = nullptr;
   hooks::installed.ShowOPLLFrame = nullptr;
+  hooks::installed.ShowKeyCode = nullptr;
   if (TSerial* window = serial.Existing()) window->Form_Unload();
 }

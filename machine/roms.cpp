@@ -80,12 +80,21 @@ void LoadSoundCard() {
   z80::PortOut(0x36, 3);
 }
 
+}  // namespace
+
+size_t CartridgeRegion(const std::string& name) {
+  const size_t bank = static_cast<size_t>(z80::kCartBankSize);
+  return name == HW::kBankedCartName ? bank * z80::kCartBankCount : bank;
+}
+
+namespace {
+
 void LoadCartridge() {
   HW::CartBanks.clear();
   std::fill_n(z80::Mem.begin() + 0x14000, z80::kCartBankSize, 0);
   if (HW::CartName.empty()) return;
   if (HW::CartName == HW::kBankedCartName) {
-    auto bytes = ReadRomFile(HW::CartName, static_cast<size_t>(z80::kCartBankSize) * z80::kCartBankCount);
+    auto bytes = ReadRomFile(HW::CartName, CartridgeRegion(HW::CartName));
     if (!bytes) {
       hooks::ShowMessage("Cannot read " + HW::CartName, "Error", hooks::MessageIcon::Exclamation);
       return;

@@ -23,6 +23,9 @@ inline std::vector<uint8_t> SoundCardImage;
 // by their bare names, that is from the current directory.
 std::filesystem::path RomFile(const std::string& name);
 
+// The bytes of a cartridge that power-on uses: 4 MB for the banked cartridge, one 16 KB bank for any other.
+size_t CartridgeRegion(const std::string& name);
+
 // "Rom File error: " followed by the image's name and the folder it is read from.
 std::string RomErrorText(const std::string& name);
 

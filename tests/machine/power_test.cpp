@@ -81,6 +81,20 @@ TEST_F(Power, ShortRomReadsZeroBeyondItsEnd) {
   EXPECT_TRUE(messages_.empty());
 }
 
+TEST_F(Power, AHugeRomIsReadToItsSizeAndADeviceIsNoRom) {
+  WriteFilled("TVC12_D4.rom", 0x100, 0x99);
+  std::filesystem::resize_file(folder_ / "TVC12_D4.rom", uint64_t{1} << 30);   // sparse beyond its bytes
+  std::filesystem::remove(folder_ / "hbf.rom");
+  std::filesystem::create_symlink("/dev/zero", folder_ / "hbf.rom");
+  Controls::TScreen::xio0 = true;
+  PowerOn();
+  EXPECT_EQ(Mem[0x180FF], 0x99);
+  EXPECT_EQ(Mem[0x18100], 0);
+  EXPECT_TRUE(RegionIs(0x38000, 0x4000, 0));
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0].text, "Cannot read hbf.rom");
+}
+
 // Start-up's message names the image and its folder, what belongs there and where a demo comes from.
 TEST_F(Power, MissingSystemRomEndsTheProgramNamingTheFileAndFolder) {
   struct Case { bool basic22; const char* missing; const char* listed; };
