@@ -36,9 +36,16 @@ using namespace tvc_test;
 
 namespace {
 
+// The serial window, made with the others, serves a mailbox of the test's own.
 class Windows : public MachineFixture {
  protected:
+  void SetUp() override {
+    MachineFixture::SetUp();
+    SerialPort::SerialOpen("test-" + std::to_string(::getpid()) + "-" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-MMRS232");
+  }
   void TearDown() override {
+    SerialPort::SerialClose();
     core::EarlierBuild = false;
     MachineFixture::TearDown();
   }
@@ -94,7 +101,6 @@ TEST_F(Windows, OnlyTheEarlierBuildShowsTheHiddenControls) {
 // reads from them, at their initial values. The Z80 monitor hides itself and the assembler stays made with
 // its source; the printer's paper and the received serial bytes live in the machine and are shown again.
 TEST_F(Windows, ClosingDestroysEachToolWindowUnlessItKeepsWhatTheUserWouldLose) {
-  SerialPort::SerialOpen("test-" + std::to_string(::getpid()) + "-windows-MMRS232");   // the serial timer's
   TScreen screen;
   ToolWindows w(screen);
   struct Case {
@@ -168,7 +174,6 @@ TEST_F(Windows, ClosingDestroysEachToolWindowUnlessItKeepsWhatTheUserWouldLose) 
   EXPECT_EQ(w.serial->Text2->toPlainText(), "OK");
   Printer::ClearPaper();
   SerialPort::SerialRx.clear();
-  SerialPort::SerialClose();
 }
 
 // The earlier build's Tools window shows the code of every key press while it is shown, and a press
