@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -34,23 +35,50 @@
 #include "machine/roms.h"
 #include "machine/state.h"
 #include "platform/QtColour.h"
+#include "platform/QtPictures.h"
 #include "platform/program_folder.h"
 
 namespace {
 
 constexpr int kStatusTop = 576;
+constexpr int kAboutPicture = 112;   // the computer in the about box
 constexpr int kClientHeight = 600;
 constexpr int kStatusHeight = kClientHeight - kStatusTop;
 
 const char* kAboutText =
-    "KavriTVC emulates the Videoton TV Computer (TVC 32, 64 and 64+).\n\n"
-    "Expansion cards and their ports:\n"
-    "  I/O card 0: floppy controller, ports 0x10-0x14, ROM page port 0x18\n"
-    "  I/O card 1: RS232, ports 0x20-0x21\n"
-    "  I/O card 2: sound card: SN76489 0x30, SAA1099 0x32-0x33, YM3812 0x34-0x35,\n"
-    "              ROM page 0x36-0x37, SID 0x38-0x39, AY-3-8910 0x3A-0x3B, YM2413 0x3C-0x3D\n"
-    "  SID card: ports 0xE0-0xF8\n"
-    "  Banked memory cartridge \"pelmor.crt\": bank port 0xA0\n";
+    "KavriTVC emulates the Videoton TV Computer (TVC 32, 64 and 64+).\n"
+    "\n"
+    "Versions\n"
+    "  V.3.0, KavriTVC: plays its sound itself through the audio device, which paces\n"
+    "    the emulation (Speed \"Max\" runs unpaced); loads \".tim\" screen images and\n"
+    "    \"screen.bin\"; shows the measured clock speed in the status bar; hides the\n"
+    "    SAA1099 and SN76489 editors and the hardware monitor's \"Record\" box;\n"
+    "    the YM3812 and YM2413 windows are disabled in the View menu.\n"
+    "  V.2.9, KavriTVC29, the earlier build: hands its sound, one 100 ms block at a\n"
+    "    time, to the sound player Sonvel, which paces it; counts the executed\n"
+    "    instructions and has \"IFF1=0\", \"IFF1=1\" and \"redraw\" in its Z80 monitor,\n"
+    "    with the text window \"TVC- (Monitor)\"; shows the editors and boxes that\n"
+    "    V.3.0 hides; the YM3812 and YM2413 windows are enabled.\n"
+    "\n"
+    "Expansion cards and their ports\n"
+    "  I/O card 0, floppy controller (\"hbf.rom\"):\n"
+    "    10h command (write) and status (read), 11h track, 12h sector, 13h data,\n"
+    "    14h drive and side (write) and interface status (read);\n"
+    "    0Ch-0Eh command, as 10h; 18h card ROM page (bits 4-5)\n"
+    "  I/O card 1, serial card RS232: 20h data, 21h status (read) and control (write)\n"
+    "  I/O card 2, sound card (\"varsk.rom\"):\n"
+    "    30h and FDh SN76489\n"
+    "    33h and FFh SAA1099 address, 32h and FEh SAA1099 data\n"
+    "    34h YM3812 address, 35h data (copied to the PC port 896 and 897 with\n"
+    "        \"Direct I/O port:\")\n"
+    "    36h and 37h card ROM page (bits 0-1)\n"
+    "    38h SID 6581 register select, 39h data\n"
+    "    3Ah AY-3-8910 address, 3Bh data\n"
+    "    3Ch YM2413 address, 3Dh data\n"
+    "  I/O card 3 (\"io3.rom\"): its ROM in the card window, no ports\n"
+    "  SID card: E0h-F8h, SID registers 0 to 18h\n"
+    "  Card identification: 5Ah and 5Eh (read)\n"
+    "  Banked memory cartridge \"pelmor.crt\": A0h bank (write)\n";
 
 // The picture the last refresh drew, as the window shows it.
 QImage PresentedPicture() {
@@ -333,17 +361,24 @@ void TScreen::BuildAboutBox() {
   Frame2->setGeometry(0, 0, kOuterWidth, kStatusTop);
   Frame2->setAutoFillBackground(true);
   Frame2->setFrameStyle(QFrame::Box);
-  auto* title = new QLabel("KavriTVC  V.3.0", Frame2);
-  title->setGeometry(16, 16, 600, 28);
+  Image1 = new QLabel(Frame2);
+  Image1->setPixmap(pictures::ProgramIcon().pixmap(48, 48));
+  Image1->setGeometry(16, 16, 48, 48);
+  Image2 = new QLabel(Frame2);
+  Image2->setPixmap(pictures::Computer(kAboutPicture));
+  Image2->setGeometry(kOuterWidth - 16 - kAboutPicture, 8, kAboutPicture, kAboutPicture);
+  auto* title = new QLabel(core::EarlierBuild ? "KavriTVC  V.2.9" : "KavriTVC  V.3.0", Frame2);
+  title->setGeometry(80, 16, 400, 28);
   QFont big = title->font();
   big.setPointSize(big.pointSize() + 6);
   big.setBold(true);
   title->setFont(big);
   auto* line = new QLabel("Videoton TV Computer emulator", Frame2);
-  line->setGeometry(16, 48, 600, 20);
+  line->setGeometry(80, 48, 400, 20);
   Text4 = new QPlainTextEdit(kAboutText, Frame2);
   Text4->setReadOnly(true);
-  Text4->setGeometry(16, 80, kOuterWidth - 32, 420);
+  Text4->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  Text4->setGeometry(16, 24 + kAboutPicture, kOuterWidth - 32, 496 - kAboutPicture);
   Command1 = new QPushButton("OK", Frame2);
   Command1->setGeometry(kOuterWidth / 2 - 40, 512, 80, 32);
   connect(Command1, &QPushButton::clicked, Frame2, &QWidget::hide);

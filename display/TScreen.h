@@ -104,7 +104,9 @@ class TScreen : public QMainWindow {
   QLineEdit* Text7 = nullptr;
   QLineEdit* Text8 = nullptr;
   QFrame* Frame2 = nullptr;
-  QPlainTextEdit* Text4 = nullptr;
+  QLabel* Image1 = nullptr;          // the program's icon
+  QLabel* Image2 = nullptr;          // the picture of the about box
+  QPlainTextEdit* Text4 = nullptr;   // the versions and the cards' ports
   QPushButton* Command1 = nullptr;
   QTimer* Timer2 = nullptr;
 

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QTimer>
 
-#include <memory>
+#include <optional>
 #include <string>
 
 #include "display/FScreen.h"
@@ -23,10 +23,10 @@
 #include "machine/roms.h"
 #include "machine/state.h"
 #include "peripherals/fdc.h"
-#include "peripherals/TSerial.h"
 #include "peripherals/serial_card.h"
 #include "peripherals/tape.h"
 #include "platform/QtHooks.h"
+#include "platform/QtPictures.h"
 #include "sound/beep.h"
 #include "sound/fdxf.h"
 #include "sound/sound_cells.h"
@@ -57,6 +57,7 @@ void InstallWindowHooks(TScreen& screen) {
 
 int Main(int argc, char** argv) {
   QApplication app(argc, argv);
+  app.setWindowIcon(pictures::ProgramIcon());
   platform::InstallQtHooks();
   platform::ProgramTitle = ProgramName();
 
@@ -78,9 +79,9 @@ int Main(int argc, char** argv) {
     screen.hide();
     full->FPic1->setFocus();
   };
-  std::unique_ptr<TSerial> serial;
-  screen.OnUnload = [&caption, &serial] {
-    if (serial) serial->Form_Unload();
+  std::optional<ToolWindows> windows;
+  screen.OnUnload = [&caption, &windows] {
+    if (windows && windows->serial.Existing()) windows->serial.Existing()->Form_Unload();
     SerialPort::SerialClose();
     core::SoundFlagMap.CloseMap();
     SFX::SoundOff();
@@ -106,13 +107,9 @@ int Main(int argc, char** argv) {
   } catch (const MMapperError& error) {
     MMapperErrors::ReportUnhandled(error);
   }
-  // Loaded hidden: its timer serves the mailbox before the bridge is started.
-  serial = std::make_unique<TSerial>();
-  screen.ShowWindow["TSerial"] = [&serial] {
-    serial->Form_Load();
-    serial->show();
-    serial->raise();
-  };
+  // The tool windows are made hidden: the serial window's timer serves the mailbox before the bridge
+  // is started.
+  windows.emplace(screen);
   bridge_start::StartSerialBridge();
   // The earlier build has no sound output of its own: the player's requests pace it.
   if (!core::EarlierBuild && !FDXF::DXinit()) {
@@ -121,10 +118,9 @@ int Main(int argc, char** argv) {
     SFX::Paced = true;   // the timer stands in for the device's requests
   }
 
-  // The tool windows are made hidden; the machine runs inside the Z80 monitor's "Run" handler.
-  ToolWindows windows(screen);
+  // The machine runs inside the Z80 monitor's "Run" handler.
   screen.PicD->setFocus();
-  windows.monitor.Command1_Click();
+  windows->monitor.Command1_Click();
   if (core::QuitRequested) return 0;
   return app.exec();
 }

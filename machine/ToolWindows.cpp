@@ -9,9 +9,11 @@
 
 namespace {
 
-// The View or Media item of the form shows the window and raises it.
-void OnShow(TScreen& screen, const char* form, QWidget& window) {
-  screen.ShowWindow[form] = [&window] {
+// The View or Media item of the form makes the window if need be, shows it and raises it.
+template <class Window>
+void OnShow(TScreen& screen, const char* form, ToolWindow<Window>& holder) {
+  screen.ShowWindow[form] = [&holder] {
+    Window& window = holder.Get();
     window.show();
     window.raise();
   };
@@ -19,10 +21,17 @@ void OnShow(TScreen& screen, const char* form, QWidget& window) {
 
 }  // namespace
 
-ToolWindows::ToolWindows(TScreen& screen) {
+ToolWindows::ToolWindows(TScreen& screen)
+    : tape(OnClose::Destroy,
+           [&screen](TTape& window) { window.FocusScreen = [&screen] { screen.PicD->setFocus(); }; }),
+      printer(OnClose::Destroy, [](TPrint& window) { window.Load(); }),
+      assembler(OnClose::Keep) {
   hooks::installed.RedrawMonitor = [this] { monitor.redraw(); };
   monitor.ShowSpeed = [&screen](const QString& figure) { screen.Label2->setText(figure); };
-  OnShow(screen, "CPUmon", monitor);
+  screen.ShowWindow["CPUmon"] = [this] {
+    monitor.show();
+    monitor.raise();
+  };
   if (core::EarlierBuild) {
     textMonitor = std::make_unique<assmon>();
     screen.ShowMonitors = [this](bool shown) {
@@ -33,47 +42,31 @@ ToolWindows::ToolWindows(TScreen& screen) {
     };
   }
 
-  tape.FocusScreen = [&screen] { screen.PicD->setFocus(); };
+  serial.Get();
+  OnShow(screen, "TSerial", serial);
   OnShow(screen, "TTape", tape);
   OnShow(screen, "TFloppy", floppy);
   OnShow(screen, "TVCmon", hwMonitor);
-
-  // The printer's window loads itself at the first printed character.
-  hooks::installed.PaperAppended = [this] { printer.PaperAppended(); };
-  screen.ShowWindow["TPrint"] = [this] {
-    printer.Load();
-    printer.show();
-    printer.raise();
-  };
+  hooks::installed.PaperAppended = [this] { printer->PaperAppended(); };
+  OnShow(screen, "TPrint", printer);
   OnShow(screen, "TTools", tools);
-  hooks::installed.ShowKeyCode = [this] { tools.ShowKeyCode(); };
+  hooks::installed.ShowKeyCode = [this] {
+    if (TTools* window = tools.Existing()) window->ShowKeyCode();
+  };
   OnShow(screen, "ErrorSim", errorSim);
 
-  // The sound-chip windows are drawn into by their renderers from the first frame on.
+  // The sound-chip windows show what their renderers drew while they were not there.
   OnShow(screen, "Fsaa", saa);
   OnShow(screen, "FSN76489", sn76489);
   OnShow(screen, "T8910", ay8910);
   OnShow(screen, "FYM3812", opl);
-  hooks::installed.ShowOPLLFrame = [this](bool draw_scopes) { opll.ShowFrame(draw_scopes); };
+  hooks::installed.ShowOPLLFrame = [this](bool draw_scopes) { opll->ShowFrame(draw_scopes); };
   OnShow(screen, "FYM2413", opll);
   OnShow(screen, "FSID", sid);
 
   // The monitor's Step selects the new PC in the listing, making the window hidden if need be.
-  monitor.AssemblerDline = [this](const std::string& address) { Assembler().Dline(address); };
-  screen.ShowWindow["asse"] = [this] {
-    asse& window = Assembler();
-    window.show();
-    window.raise();
-  };
-}
-
-asse& ToolWindows::Assembler() {
-  if (!assembler) {
-    assembler = std::make_unique<asse>();
-    // Closing destroys it once its close has been handled: the source and listing are gone.
-    assembler->Closed = [this] { assembler.release()->deleteLater(); };
-  }
-  return *assembler;
+  monitor.AssemblerDline = [this](const std::string& address) { assembler->Dline(address); };
+  OnShow(screen, "asse", assembler);
 }
 
 ToolWindows::~ToolWindows() {
@@ -81,4 +74,5 @@ ToolWindows::~ToolWindows() {
   hooks::installed.PaperAppended = nullptr;
   hooks::installed.ShowOPLLFrame = nullptr;
   hooks::installed.ShowKeyCode = nullptr;
+  if (TSerial* window = serial.Existing()) window->Form_Unload();
 }

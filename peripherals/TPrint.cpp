@@ -1,7 +1,6 @@
 // The printer window: shows the paper in the terminal font and prints it page by page.
 #include "peripherals/TPrint.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -79,6 +78,7 @@ void TPrint::Load() {
   if (loaded_) return;
   loaded_ = true;
   Form_Load();
+  ShowNewPaper();
 }
 
 void TPrint::Form_Load() {
@@ -90,6 +90,10 @@ void TPrint::Form_Load() {
 
 void TPrint::PaperAppended() {
   Load();
+  ShowNewPaper();
+}
+
+void TPrint::ShowNewPaper() {
   const std::string& paper = Printer::Paper;
   if (shown_ > paper.size()) {   // emptied behind the window's back
     Text1->clear();
@@ -152,10 +156,4 @@ void TPrint::Command2_Click() {
   Text1->clear();
   List1->clear();
   shown_ = 0;
-}
-
-void TPrint::closeEvent(QCloseEvent* event) {
-  Command2_Click();
-  loaded_ = false;
-  event->accept();
 }

@@ -18,7 +18,8 @@ class TPrint : public QWidget {
  public:
   TPrint();
 
-  // Loads the window, hidden, when it is not loaded: the printer list is filled at that moment.
+  // Loads the window, hidden, when it is not loaded: the printer list is filled at that moment, and the
+  // paper collected so far is shown.
   void Load();
   // The paper grew: the window loads if it must and shows the new characters.
   void PaperAppended();
@@ -40,12 +41,9 @@ class TPrint : public QWidget {
   QComboBox* Combo1 = nullptr;
   QListWidget* List1 = nullptr;
 
- protected:
-  // Closing destroys the paper; the next character or the menu entry loads the window anew.
-  void closeEvent(QCloseEvent* event) override;
-
  private:
   void PrintPaper(QPrinter& printer);
+  void ShowNewPaper();   // the paper's codes that Text1 does not show yet
 
   bool loaded_ = false;
   size_t shown_ = 0;   // the paper's codes that Text1 shows

@@ -1,7 +1,6 @@
 // The serial port window: the two buffer boxes and the exchange timer.
 #include "peripherals/TSerial.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -42,7 +41,7 @@ TSerial::TSerial() {
 
 void TSerial::Form_Load() {
   if (Loaded()) return;
-  Text2->clear();   // a freshly loaded window shows nothing until the next receive
+  ShowReceived();   // what came in before, while the window was not there
   Timer1->start();
 }
 
@@ -57,11 +56,10 @@ void TSerial::Timer1_Timer() {
     Timer1->stop();
     MMapperErrors::ReportUnhandled(error);
   }
-  Text2->setPlainText(QString::fromStdString(SerialPort::ReceivedText()));
-  Text2->moveCursor(QTextCursor::End);
+  ShowReceived();
 }
 
-void TSerial::closeEvent(QCloseEvent* event) {
-  Form_Unload();
-  event->accept();
+void TSerial::ShowReceived() {
+  Text2->setPlainText(QString::fromStdString(SerialPort::ReceivedText()));
+  Text2->moveCursor(QTextCursor::End);
 }

@@ -11,8 +11,9 @@ class TSerial : public QWidget {
  public:
   TSerial();
 
-  // Loading starts the timer (a hidden window serves the mailbox too); unloading stops it.
-  // The card's queues and the block are untouched by either.
+  // Loading starts the timer (a hidden window serves the mailbox too); unloading stops it. Closing
+  // destroys the window, so the exchange stops until the menu makes it again. The card's queues and the
+  // block are untouched by any of these.
   void Form_Load();
   void Form_Unload();
   bool Loaded() const;
@@ -22,7 +23,6 @@ class TSerial : public QWidget {
   QPlainTextEdit* Text1 = nullptr;   // "Buffer out:"
   QPlainTextEdit* Text2 = nullptr;   // "Buffer in: "
 
- protected:
-  // Closing unloads the window, so the exchange stops until the menu shows it again.
-  void closeEvent(QCloseEvent* event) override;
+ private:
+  void ShowReceived();
 };

@@ -7,7 +7,10 @@
 
 namespace FDC {
 
-void LogLine(std::string line) { Controls::TVCmon::List4.push_back(std::move(line)); }
+void LogLine(std::string line) {
+  Controls::TVCmon::List4.push_back(std::move(line));
+  TrimLog();
+}
 
 void TrimLog() {
   if (Controls::TVCmon::List4.size() > kLogLimit) Controls::TVCmon::List4.clear();

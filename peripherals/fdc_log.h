@@ -6,13 +6,13 @@
 
 namespace FDC {
 
-// The monitor's 20 ms tick clears the list whole once it holds more than this many lines.
+// The list is cleared whole once it holds more than this many lines.
 constexpr size_t kLogLimit = 10000;
 
-// Adds a line at the end of the list.
+// Adds a line at the end of the list, then trims it, whether or not the monitor is there.
 void LogLine(std::string line);
 
-// The monitor's periodic trim, which runs whether or not the monitor is shown.
+// Clears the list when it holds more than the limit.
 void TrimLog();
 
 }  // namespace FDC

@@ -49,6 +49,8 @@ void DirectSoundPlay_NeedWavData(std::span<uint8_t> data) {
   // memmove: ForceNeedWavData hands MixBuf itself.
   std::memmove(data.data(), SoundFX::MixBuf.data(), std::min(data.size(), SoundFX::MixBuf.size()));
   ++TextR;
+  if (Check7) Scopes.Draw(data);
+  if (BlockHanded) BlockHanded();
 }
 
 void ForceNeedWavData() { DirectSoundPlay_NeedWavData(SoundFX::MixBuf); }

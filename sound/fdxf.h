@@ -3,17 +3,24 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
+#include "sound/block_scope.h"
 #include "sound/dx_play.h"
 
 namespace FDXF {
 
-inline int32_t TextR = 0;
+inline int32_t TextR = 0;     // blocks handed to the player, one more per request
+inline bool Check7 = false;   // "Osc": each handed block is drawn into PL and PR
+inline SoundFX::BlockScopes Scopes;
+
+// The window's refresh of the counter and, with "Osc", of the two pictures after each request.
+inline std::function<void()> BlockHanded;
 
 // The program whose second instance DXinit refuses.
-inline std::string ProgramName = "KavriTVC";   // blocks handed to the player, one more per request
+inline std::string ProgramName = "KavriTVC";
 
 // Ends the program when another instance runs; else creates the player and presses "Play". False when the
 // player could not be started ("DirectSound Error" has then been shown): start-up then enables Timer2.
@@ -27,7 +34,7 @@ void Cstop_Click();    // "Stop"
 // A request as the device would make it, on MixBuf itself: NeedData := 1 and the counter, no sound.
 void ForceNeedWavData();
 
-// The player's request: NeedData := 1, MixBuf into data, the counter.
+// The player's request: NeedData := 1, MixBuf into data, the counter and, with "Osc", the pictures.
 void DirectSoundPlay_NeedWavData(std::span<uint8_t> data);
 
 // Lets the player deliver a due request; runs wherever window events run.

@@ -6,42 +6,12 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <vector>
-
 #include "platform/QtCompanionWindow.h"
-
-namespace {
-
-// A black picture box showing green points in the box's own scale.
-class ScopeBox : public QWidget {
- public:
-  explicit ScopeBox(const std::vector<SoundFX::ScopePoint>& points) : points_(points) {
-    setFixedSize(221, 64);
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::black);
-    setPalette(p);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setPen(Qt::green);
-    const float sx = static_cast<float>(width()) / Sonvel::kScopeScaleWidth;
-    const float sy = static_cast<float>(height()) / Sonvel::kScopeScaleHeight;
-    for (const SoundFX::ScopePoint& point : points_) painter.drawPoint(QPointF(point.x * sx, point.y * sy));
-  }
-
- private:
-  const std::vector<SoundFX::ScopePoint>& points_;
-};
-
-}  // namespace
+#include "sound/BlockScopePicture.h"
 
 FSAA::FSAA(Sonvel::SonvelPlayer& player) : player_(player) {
   setWindowTitle(Sonvel::kCaption);
@@ -51,8 +21,8 @@ FSAA::FSAA(Sonvel::SonvelPlayer& player) : player_(player) {
   TextR = new QLineEdit("0", Frame1);
   TextR->setReadOnly(true);
   Check7 = new QCheckBox("Osc", Frame1);
-  PL = new ScopeBox(player_.PL);
-  PR = new ScopeBox(player_.PR);
+  PL = new BlockScopePicture(player_.Scopes.PL);
+  PR = new BlockScopePicture(player_.Scopes.PR);
 
   auto* buttons = new QHBoxLayout;
   for (QWidget* w : {static_cast<QWidget*>(cmdStartPlay), static_cast<QWidget*>(Cstop),

@@ -121,17 +121,8 @@ void SonvelPlayer::DirectSoundPlay_NeedWavData(std::span<uint8_t> data) {
   std::memcpy(data.data(), PlayBuffer.data(), n);
   std::fill(data.begin() + static_cast<std::ptrdiff_t>(n), data.end(), uint8_t{128});
   ++TextR;
-  if (Check7) DrawScopes(data);
-}
-
-void SonvelPlayer::DrawScopes(std::span<const uint8_t> data) {
-  PL.clear();
-  PR.clear();
-  for (size_t i = 0; i + 1 < data.size(); i += 2) {
-    const float x = static_cast<float>(i) / 20.0f;
-    PL.push_back({x, 62.0f - static_cast<float>(data[i]) / 4.0f});
-    PR.push_back({x, 62.0f - static_cast<float>(data[i + 1]) / 4.0f});
-  }
+  if (!Check7) return;
+  Scopes.Draw(data);
   if (ScopesDrawn) ScopesDrawn();
 }
 

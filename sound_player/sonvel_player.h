@@ -10,7 +10,7 @@
 
 #include "ipc/mmapper.h"
 #include "sound/dx_play.h"
-#include "sound/scope_trace.h"
+#include "sound/block_scope.h"
 #include "sound/sound_cells.h"
 #include "sound/sound_handoff.h"
 
@@ -20,9 +20,6 @@ constexpr const char* kCaption = "Vanechor";
 constexpr int kWatchdogMs = 5000;      // Timer1
 constexpr int kMinimiseMs = 800;       // Timer2
 constexpr int kEndDelayMs = 200;       // between stopping the sound and the end
-// The scope boxes' own scale: x = i / 20 for i up to 4408, y = 62 - sample / 4.
-constexpr float kScopeScaleWidth = 221;
-constexpr float kScopeScaleHeight = 64;
 
 // What the player looks for and attaches to; tests give names of their own.
 struct Names {
@@ -67,7 +64,7 @@ class SonvelPlayer {
 
   int64_t TextR = 0;      // blocks handed to the audio output
   bool Check7 = false;    // "Osc"
-  std::vector<SoundFX::ScopePoint> PL, PR;   // the points of the two scopes, in their own scale
+  SoundFX::BlockScopes Scopes;   // PL and PR, drawn while "Osc" is checked
 
   uint8_t SoundFlag = SoundHandOff::kIdle;
   SoundFX::WavBlock SoundBlock{};
@@ -80,7 +77,6 @@ class SonvelPlayer {
   uint8_t ReadFlag();
   void WriteFlag(uint8_t state);
   void TakeBlock();
-  void DrawScopes(std::span<const uint8_t> data);
   void EndProgram();
 
   Names names_;

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFontDatabase>
@@ -578,9 +577,4 @@ bool asse::eventFilter(QObject* watched, QEvent* event) {
     assembler::SaveListing(assembler_.ListingText());
   }
   return QWidget::eventFilter(watched, event);
-}
-
-void asse::closeEvent(QCloseEvent* event) {
-  event->accept();
-  if (Closed) Closed();
 }

@@ -5,7 +5,6 @@
 #include <QWidget>
 
 #include <array>
-#include <functional>
 #include <string>
 
 #include "tools/assembler/assembler.h"
@@ -44,9 +43,6 @@ class asse : public QWidget {
   void Command14_Click();   // the file panel's OPEN or SAVE
   void Timer1_Timer();      // the instruction reference lookup
   void List2_Click();
-
-  // Called after the window has been closed (and is to be destroyed).
-  std::function<void()> Closed;
 
   QMenuBar* menu = nullptr;
   QAction* xOpen = nullptr;
@@ -107,7 +103,6 @@ class asse : public QWidget {
   QString FilePattern = "*.asm;*.tvcasm";
 
  protected:
-  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -81,6 +81,5 @@ void ErrorSimWindow::showEvent(QShowEvent* event) {
 
 void ErrorSimWindow::closeEvent(QCloseEvent* event) {
   ErrorSim::Unload();
-  ShowCells();
   event->accept();
 }

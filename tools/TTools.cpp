@@ -127,10 +127,6 @@ void TTools::showEvent(QShowEvent* event) {
 }
 
 void TTools::closeEvent(QCloseEvent* event) {
-  calculator_ = {};
-  Label4->setText("0");
-  Controls::TTools::Label2.clear();
-  Label2->setText("Label2");
-  PaintChoices();
+  Controls::TTools::Label2.clear();   // the key code goes with the window
   event->accept();
 }

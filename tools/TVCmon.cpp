@@ -311,7 +311,6 @@ QGroupBox* TVCmon::BuildCrtc() {
 }
 
 void TVCmon::redraw() {
-  FDC::TrimLog();
   if (!isVisible()) return;
   ShowLog();
   ShowDiskInfo();
@@ -421,13 +420,10 @@ void TVCmon::showEvent(QShowEvent* event) {
 
 void TVCmon::closeEvent(QCloseEvent* event) {
   namespace M = Controls::TVCmon;
-  Check1->setChecked(false);   // a recording in progress is finished, not left without its sizes
-  Check3->setChecked(true);
+  // The window goes with its log, its disk info and its boxes; a recording in progress is finished.
+  Check1->setChecked(false);
+  M::Check3 = true;
   M::List4 = {M::kList4Title};
   M::Label116 = M::Label118 = M::Label120 = M::Label122 = M::Label124 = M::Label126 = "";
-  List4->clear();
-  logShown_ = 0;
-  Label53->clear();
-  Baud->clear();
   event->accept();
 }

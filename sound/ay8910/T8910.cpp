@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/QtColour.h"
+#include "platform/QtPictures.h"
 #include "sound/ScopePicture.h"
 #include "sound/ay8910/ay8910.h"
 
@@ -62,9 +63,12 @@ T8910::T8910() {
     inside->addLayout(figures);
     grid->addWidget(frame, s / 3, s % 3);
   }
+  Image1 = new QLabel;
+  Image1->setPixmap(pictures::Chip("AY-3-8910", 40));
+  grid->addWidget(Image1, 2, 0);
   auto* description = new QLabel(kDescription);
   description->setWordWrap(true);
-  grid->addWidget(description, 2, 0, 1, 3);
+  grid->addWidget(description, 2, 1, 1, 2);
   m8910::ViewUpdated = [this] { redraw(); };
 }
 

@@ -23,4 +23,5 @@ class T8910 : public QWidget {
   std::array<QLabel*, 3> Label9{};    // "E"
   std::array<QLabel*, 3> Label10{};   // the envelope shape
   QLabel* Label11 = nullptr;          // the envelope shape
+  QLabel* Image1 = nullptr;           // the chip's picture, beside its description
 };

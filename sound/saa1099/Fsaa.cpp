@@ -279,7 +279,12 @@ void Fsaa::DrawScopes() {
   }
 }
 
+// The cells the machine reads go back with the controls; a recording in progress is finished.
 void Fsaa::closeEvent(QCloseEvent* event) {
-  event->ignore();
-  hide();
+  namespace C = Controls::Fsaa;
+  if (C::Command1BackColor == C::kRed) saa::RecordClick();
+  C::Command1BackColor = C::kLightRed;
+  C::Check2 = false;
+  C::Check11 = C::Check12 = true;
+  event->accept();
 }

@@ -343,7 +343,6 @@ bool FSID::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FSID::closeEvent(QCloseEvent* event) {
-  event->ignore();
-  hide();
-  SetDesignValues();
+  SetDesignValues();   // the cells the machine reads go back with the controls
+  event->accept();
 }

@@ -89,7 +89,8 @@ class FSID : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  // A closed window comes back as new: the list at its design pattern, the boxes at their design values.
+  // Closing puts the list and the boxes, and the cells they write, back to their design values (the window
+  // is then destroyed).
   void closeEvent(QCloseEvent* event) override;
 
  private:

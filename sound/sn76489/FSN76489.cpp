@@ -2,6 +2,7 @@
 #include "sound/sn76489/FSN76489.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,6 +14,7 @@
 #include "machine/controls.h"
 #include "platform/EarlierControls.h"
 #include "platform/QtColour.h"
+#include "platform/QtPictures.h"
 #include "sound/ScopePicture.h"
 #include "sound/sn76489/sn76489.h"
 #include "sound/sn76489/sn_manual.h"
@@ -55,6 +57,8 @@ FSN76489::FSN76489() {
   connect(Check3, &QCheckBox::clicked, this, [this] { Check3_Click(); });
   connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
 
+  Image1 = new QLabel;
+  Image1->setPixmap(pictures::Chip("SN76489", 16));
   auto* description = new QLabel(kDescription);
   description->setWordWrap(true);
 
@@ -65,7 +69,10 @@ FSN76489::FSN76489() {
   boxes->addWidget(Check1);
   boxes->addStretch();
   root->addLayout(boxes);
-  root->addWidget(description);
+  auto* chip = new QHBoxLayout;
+  chip->addWidget(Image1);
+  chip->addWidget(description, 1);
+  root->addLayout(chip);
   root->addStretch();
 
   Timer1 = new QTimer(this);
@@ -79,6 +86,11 @@ FSN76489::FSN76489() {
 }
 
 FSN76489::~FSN76489() { Sn76489::ScopeDrawn = nullptr; }
+
+void FSN76489::closeEvent(QCloseEvent* event) {
+  Controls::FSN76489::Check3 = false;   // "Manual" goes with the window
+  event->accept();
+}
 
 QGroupBox* FSN76489::ChannelFrame(int c) {
   auto* frame = new QGroupBox(kFrameCaptions[c]);

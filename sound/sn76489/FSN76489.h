@@ -30,7 +30,11 @@ class FSN76489 : public QWidget {
   QCheckBox* Check3 = nullptr;             // "Manual"
   QCheckBox* Check1 = nullptr;             // "Circuit"
   QGroupBox* Frame1 = nullptr;
+  QLabel* Image1 = nullptr;                // the chip's picture, beside its description
   QTimer* Timer1 = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   QGroupBox* ChannelFrame(int channel);

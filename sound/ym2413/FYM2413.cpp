@@ -150,7 +150,6 @@ void FYM2413::ShowFrame(bool draw_scopes) {
 }
 
 void FYM2413::closeEvent(QCloseEvent* event) {
-  event->ignore();
-  hide();
-  SetDesignValues();
+  SetDesignValues();   // the cells the machine reads go back with the controls
+  event->accept();
 }

@@ -47,7 +47,7 @@ class FYM2413 : public QWidget {
   std::array<QPixmap, 9> Scope;
 
  protected:
-  // A closed window comes back as new: gates checked, labels at their design captions.
+  // Closing puts the gates and their cells back to checked (the window is then destroyed).
   void closeEvent(QCloseEvent* event) override;
 
  private:

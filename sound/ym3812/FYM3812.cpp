@@ -279,7 +279,6 @@ bool FYM3812::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FYM3812::closeEvent(QCloseEvent* event) {
-  event->ignore();
-  hide();
-  SetDesignValues();
+  SetDesignValues();   // the cells the machine reads go back with the controls
+  event->accept();
 }

@@ -55,7 +55,8 @@ class FYM3812 : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  // A closed window comes back as new: every control at its design value; the chip keeps its state.
+  // Closing puts the controls and the cells they write back to their design values (the window is then
+  // destroyed); the chip keeps its state.
   void closeEvent(QCloseEvent* event) override;
 
  private:

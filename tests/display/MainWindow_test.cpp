@@ -5,10 +5,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <filesystem>
@@ -326,6 +328,23 @@ TEST_F(MainWindow, HelpTogglesTheAboutBoxAtTheLeftEdgeAndOkClosesIt) {
   Trigger("Help", "");
   screen_->Command1->click();
   EXPECT_FALSE(screen_->Frame2->isVisibleTo(screen_.get()));
+}
+
+// The about box carries the program's icon and its picture, both drawn (not blank), and a text with both
+// versions and every expansion card's ports.
+TEST_F(MainWindow, AboutBoxHasTheIconThePictureTheVersionsAndTheCardPorts) {
+  for (QLabel* picture : {screen_->Image1, screen_->Image2}) {
+    const QImage image = picture->pixmap().toImage();
+    ASSERT_FALSE(image.isNull());
+    int drawn = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) drawn += qAlpha(image.pixel(x, y)) != 0;
+    EXPECT_GT(drawn, image.width() * image.height() / 2);
+  }
+  const QString text = screen_->Text4->toPlainText();
+  for (const char* part : {"V.3.0", "V.2.9", "KavriTVC29", "10h", "14h", "18h", "20h", "21h", "30h and FDh",
+                           "32h and FEh", "34h", "36h and 37h", "38h", "3Ah", "3Ch", "E0h-F8h", "A0h"})
+    EXPECT_TRUE(text.contains(part)) << part;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The printer window offscreen: loading hidden at the first character, the paper on screen, "Clear",
-// closing, and "Print" into a PDF file (no test prints on a printer).
+// and "Print" into a PDF file (no test prints on a printer).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -85,24 +85,16 @@ TEST_F(PrinterWindow, PrintingLoadsTheWindowHiddenAndShowsThePaper) {
   EXPECT_TRUE(window_->Text1->isReadOnly());
 }
 
-// "Clear" empties the paper and the hidden list; closing destroys the paper too, and the next
-// character loads the window anew with only itself on the paper.
-TEST_F(PrinterWindow, ClearAndClosingEmptyThePaper) {
+// "Clear" empties the paper and the hidden list; later characters start a new paper.
+TEST_F(PrinterWindow, ClearEmptiesThePaper) {
   Print("ABC");
   window_->List1->addItem("x");
   window_->Command2->click();
   EXPECT_TRUE(Printer::Paper.empty());
   EXPECT_TRUE(window_->Text1->toPlainText().isEmpty());
   EXPECT_EQ(window_->List1->count(), 0);
-
-  Print("DE");
-  window_->show();
-  window_->Combo1->setEditText("typed");
-  window_->close();
-  EXPECT_TRUE(Printer::Paper.empty());
   Print("F");
   EXPECT_EQ(window_->Text1->toPlainText(), "F");
-  EXPECT_NE(window_->Combo1->currentText(), "typed");   // the printer list was filled again
 }
 
 // The whole paper goes out in pages; printing keeps the paper; a typed name that matches no printer

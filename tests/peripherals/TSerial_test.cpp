@@ -30,29 +30,27 @@ using SerialWindow = SerialFixture;
 
 }  // namespace
 
-TEST_F(SerialWindow, TimerServesTheMailboxUntilTheWindowIsClosed) {
-  TSerial window;
-  EXPECT_EQ(window.windowTitle(), "Serial Port");
-  EXPECT_FALSE(window.isVisible());
-  EXPECT_EQ(window.Timer1->interval(), 20);
+// The exchange runs while the window exists; a window made anew shows what came in before it.
+TEST_F(SerialWindow, TimerServesTheMailboxWhileTheWindowExists) {
+  {
+    TSerial window;
+    EXPECT_EQ(window.windowTitle(), "Serial Port");
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.Timer1->interval(), 20);
 
-  BridgeSends({'H', 'i'});
-  ASSERT_TRUE(EventsUntil([&] { return BlockByte(512) == 0; }));
-  EXPECT_EQ(window.Text2->toPlainText(), "Hi");
-  EXPECT_EQ(window.Text2->textCursor().position(), 2);
-  EXPECT_TRUE(window.Text2->isReadOnly());
-
-  window.show();
-  window.close();
-  EXPECT_FALSE(window.Loaded());
+    BridgeSends({'H', 'i'});
+    ASSERT_TRUE(EventsUntil([&] { return BlockByte(512) == 0; }));
+    EXPECT_EQ(window.Text2->toPlainText(), "Hi");
+    EXPECT_EQ(window.Text2->textCursor().position(), 2);
+    EXPECT_TRUE(window.Text2->isReadOnly());
+  }
   BridgeSends({'!'});
   EventsUntil([] { return false; });   // a second of events, without the exchange
   EXPECT_EQ(BlockByte(512), 1);
   EXPECT_EQ(SerialPort::SerialRx.size(), 2u);
 
-  window.Form_Load();   // what the menu's "Serial" does before showing it
-  window.show();
+  TSerial window;   // what the menu's "Serial" makes after a close
+  EXPECT_EQ(window.Text2->toPlainText(), "Hi");
   ASSERT_TRUE(EventsUntil([&] { return BlockByte(512) == 0; }));
   EXPECT_EQ(window.Text2->toPlainText(), "Hi!");
-  window.close();
 }

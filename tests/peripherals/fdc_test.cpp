@@ -263,12 +263,11 @@ TEST_F(Controller, EveryAccessLogsItsLine) {
   EXPECT_EQ(Log()[0].rfind("Read Data: 0-", 0), 0u) << Log()[0];   // the 512th byte ends the count
 }
 
-TEST_F(Controller, TrimClearsTheLogOnlyAboveItsLimit) {
+TEST_F(Controller, TheLogIsClearedOnlyAboveItsLimit) {
   Log().assign(FDC::kLogLimit, "line");
   FDC::TrimLog();
   EXPECT_EQ(Log().size(), FDC::kLogLimit);
-  PortIn(0x10);
-  FDC::TrimLog();
+  PortIn(0x10);   // its line is one too many
   EXPECT_TRUE(Log().empty());
 }
 

@@ -52,6 +52,7 @@ bool HasColour(QWidget* picture, QRgb colour) {
 
 TEST_F(Sn76489Window, ManualEnablesTheEditorAndDropsTheMachinesWrites) {
   EXPECT_EQ(window_->windowTitle(), "SN76489");
+  EXPECT_FALSE(window_->Image1->pixmap().isNull());   // the chip's picture
   EXPECT_FALSE(window_->Frame1->isEnabled());
   SetManual(true);
   EXPECT_TRUE(Controls::FSN76489::Check3);

@@ -21,6 +21,7 @@ TEST_F(Ay8910Window, ShowsTheFifthFrameOfABlock) {
   AYInit();
   auto window = std::make_unique<T8910>();
   EXPECT_EQ(window->windowTitle(), "AY-3-8910");
+  EXPECT_FALSE(window->Image1->pixmap().isNull());   // the chip's picture
   const QColor face = window->Label5[0]->palette().color(QPalette::Window);
   const int writes[][2] = {{0, 254}, {6, 31}, {8, 15}, {9, 0x1F}, {11, 35}, {13, 9}, {7, 0x2D}};
   for (const auto& w : writes) {

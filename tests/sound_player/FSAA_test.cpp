@@ -75,8 +75,8 @@ TEST(FSAAWindow, PlaysDeliveredBlocksAndClosesWhileARequestWaits) {
   EXPECT_EQ(delivered, 5);
   EXPECT_TRUE(waiting_at_close);
   EXPECT_EQ(window.TextR->text(), "6");   // the five blocks, and the last one again when the wait ended
-  ASSERT_EQ(player.PL.size(), 2205u);
-  EXPECT_FLOAT_EQ(player.PL[0].y, 62.0f - 44 / 4.0f);
+  ASSERT_EQ(player.Scopes.PL.size(), 2205u);
+  EXPECT_FLOAT_EQ(player.Scopes.PL[0].y, 62.0f - 44 / 4.0f);
   EXPECT_FALSE(window.Timer2->isActive());
   EXPECT_TRUE(window.windowState() & Qt::WindowMinimized);
   EXPECT_EQ(player.DirectSoundPlay(), nullptr);

@@ -195,20 +195,20 @@ TEST_F(SonvelTest, OscDrawsOnePointPerSamplePairInEachScope) {
   player_->ScopesDrawn = [&] { ++drawn; };
 
   Request();
-  EXPECT_TRUE(player_->PL.empty());   // "Osc" off
+  EXPECT_TRUE(player_->Scopes.PL.empty());   // "Osc" off
   player_->Check7 = true;
   Request();
   EXPECT_EQ(drawn, 1);
-  ASSERT_EQ(player_->PL.size(), 2205u);
-  ASSERT_EQ(player_->PR.size(), 2205u);
+  ASSERT_EQ(player_->Scopes.PL.size(), 2205u);
+  ASSERT_EQ(player_->Scopes.PR.size(), 2205u);
   struct Case { size_t point; float x; uint8_t left, right; };
   for (const Case c : {Case{0, 0.0f, block[0], block[1]}, Case{1, 0.1f, block[2], block[3]},
                        Case{2204, 220.4f, block[4408], block[4409]}}) {
     SCOPED_TRACE(c.point);
-    EXPECT_FLOAT_EQ(player_->PL[c.point].x, c.x);
-    EXPECT_FLOAT_EQ(player_->PL[c.point].y, 62.0f - c.left / 4.0f);
-    EXPECT_FLOAT_EQ(player_->PR[c.point].x, c.x);
-    EXPECT_FLOAT_EQ(player_->PR[c.point].y, 62.0f - c.right / 4.0f);
+    EXPECT_FLOAT_EQ(player_->Scopes.PL[c.point].x, c.x);
+    EXPECT_FLOAT_EQ(player_->Scopes.PL[c.point].y, 62.0f - c.left / 4.0f);
+    EXPECT_FLOAT_EQ(player_->Scopes.PR[c.point].x, c.x);
+    EXPECT_FLOAT_EQ(player_->Scopes.PR[c.point].y, 62.0f - c.right / 4.0f);
   }
 }
 

@@ -1,5 +1,5 @@
-// The assembler window's life among the tool windows: made hidden by the monitor's Step, shown by
-// the View item, and gone with its source when closed.
+// The assembler window's life among the tool windows: made hidden by the monitor's Step and shown by
+// the View item (closing it is among the tool windows' close cases).
 #include <gtest/gtest.h>
 
 #include <QTextEdit>
@@ -15,26 +15,17 @@ namespace {
 
 class AssemblerLifecycle : public CpuFixture {};
 
-TEST_F(AssemblerLifecycle, StepMakesItHiddenViewShowsItAndClosingForgetsTheSource) {
+TEST_F(AssemblerLifecycle, StepMakesItHiddenAndViewShowsIt) {
   TScreen screen;
   ToolWindows windows(screen);
-  ASSERT_FALSE(windows.assembler);
+  ASSERT_FALSE(windows.assembler.Existing());
 
   windows.monitor.AssemblerDline("0x0000");
-  ASSERT_TRUE(windows.assembler);
+  ASSERT_TRUE(windows.assembler.Existing());
   EXPECT_FALSE(windows.assembler->isVisible());
 
   screen.ShowWindow["asse"]();
   EXPECT_TRUE(windows.assembler->isVisible());
-  windows.assembler->SetSourceText("nop");
-  windows.assembler->close();
-  EXPECT_FALSE(windows.assembler);
-
-  screen.ShowWindow["asse"]();
-  ASSERT_TRUE(windows.assembler);
-  EXPECT_EQ(windows.assembler->SourceText(), "");
-  windows.assembler->close();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

@@ -37,11 +37,6 @@ TEST(ToolsWindow, ChoicesShowThePort2ValueAndTheirColours) {
   EXPECT_EQ(Background(tools.U0[0]), QColor(Qt::black));
   EXPECT_EQ(Background(tools.U3[3]), kGreen);
   EXPECT_EQ(z80::Ports[2], 0);   // only shown, never written
-
-  tools.close();
-  EXPECT_EQ(tools.Label4->text(), "0");
-  EXPECT_EQ(Background(tools.U0[0]), kGreen);
-  EXPECT_EQ(Background(tools.U0[3]), QColor(Qt::black));
 }
 
 // The keys are hidden in this build but work as the main window's keys; the key-code label shows the
