@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <cstdlib>
 #include <memory>
 
 #include "display/FScreen.h"
@@ -29,6 +30,7 @@
 #include "sound/sound_cells.h"
 #include "sound/sound_frame.h"
 #include "sound/sound_handoff.h"
+#include "sound/sound_recording.h"
 
 namespace Startup {
 
@@ -99,6 +101,7 @@ int Main(int argc, char** argv) {
   } catch (const MMapperError& error) {
     MMapperErrors::ReportUnhandled(error);
   }
+  if (core::EarlierBuild && std::getenv(SoundFX::MixRecording::kTestRecordVariable)) SoundFX::MixRecording::Start();
   if (core::EarlierBuild) player_start::StartSoundPlayer();
   try {
     SerialPort::SerialOpen(SerialMailbox::kBlockName);

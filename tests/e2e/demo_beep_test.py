@@ -9,6 +9,8 @@ import sys
 import tempfile
 import time
 
+import test_run  # noqa: F401  (the run's own shared names, inherited by the emulator)
+
 program, firmware = sys.argv[1], sys.argv[2]
 EXPECTED_HZ = 781       # pitch 4096 - 250: 195312.5 / 250, rounded
 RATE = 22050            # unsigned 8-bit stereo

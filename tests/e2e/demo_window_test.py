@@ -10,7 +10,8 @@ import time
 
 from Xlib import X, display as xdisplay, protocol
 
-program, firmware, display = sys.argv[1], sys.argv[2], sys.argv[3]
+from test_run import start_xvfb
+
 YELLOW, CYAN = (255, 255, 0), (0, 255, 255)
 
 
@@ -60,6 +61,7 @@ def count(shot, colour):
 
 
 def main():
+    program, firmware = sys.argv[1], sys.argv[2]
     folder = tempfile.mkdtemp(prefix="tvc_e2e_")
     out_dir = os.path.join(os.getcwd(), "e2e_screens")
     os.makedirs(out_dir, exist_ok=True)
@@ -67,13 +69,11 @@ def main():
     for name in os.listdir(firmware):
         if name.endswith(".rom"):
             shutil.copy(os.path.join(firmware, name), folder)
+    xvfb, display = start_xvfb()
     env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", TVC_NO_MESSAGE_BOXES="1",
                ASAN_OPTIONS="detect_leaks=0")
     env.pop("QT_QPA_PLATFORM", None)
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "800x700x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        time.sleep(1.5)
         emulator = subprocess.Popen([os.path.join(folder, os.path.basename(program))], cwd=folder, env=env,
                                     stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         time.sleep(6)
