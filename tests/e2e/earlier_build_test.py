@@ -17,6 +17,7 @@ from test_run import processes_of, start_xvfb, wait_for
 program, player, firmware = sys.argv[1], sys.argv[2], sys.argv[3]
 BLOCK = 4410                 # 100 ms: 2205 unsigned 8-bit left/right pairs
 WAV_HEADER = 44
+BLOCKS_TO_HAND = 40
 PLAYER_END_SECONDS = 12      # the player ends about 5 s after the last block, once no window is left
 BASE_ENV = dict(os.environ, TVC_NO_MESSAGE_BOXES="1", ASAN_OPTIONS="detect_leaks=0")
 
@@ -90,7 +91,7 @@ def machine_blocks(folder):
 
 def check_blocks_played(blocks, played):
     """Every block once, in the machine's order; only the last one may not have been taken yet."""
-    assert len(blocks) >= 30, f"only {len(blocks)} blocks handed over"
+    assert len(blocks) >= BLOCKS_TO_HAND, f"only {len(blocks)} blocks handed over"
     assert len(set(blocks)) == len(blocks), "the sweep's blocks repeat: the check could not see a repeat"
     end = 0
     for index, block in enumerate(blocks):
@@ -112,7 +113,10 @@ def run_with_player_on_disk(folder):
     try:
         if not wait_for(lambda: player_processes(folder) or emulator.poll() is not None, 15):
             raise AssertionError("the sound player was not started")
-        assert wait_for(lambda: emulator.poll() is not None, 6) is False, \
+        record = os.path.join(folder, "record.wav")
+        enough = lambda: os.path.exists(record) and os.path.getsize(record) >= WAV_HEADER + BLOCKS_TO_HAND * BLOCK
+        wait_for(lambda: enough() or emulator.poll() is not None, 60)
+        assert emulator.poll() is None, \
             "the earlier build ended early: " + emulator.stdout.read().decode(errors="replace")
     finally:
         emulator.send_signal(signal.SIGTERM)
