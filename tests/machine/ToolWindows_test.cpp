@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -65,5 +66,10 @@ TEST_F(Windows, OnlyTheEarlierBuildShowsTheHiddenControls) {
     EXPECT_EQ(shown(windows.tools.Label1[63], &windows.tools), earlier);
     EXPECT_EQ(shown(windows.tools.Label3, &windows.tools), earlier);
     EXPECT_EQ(shown(windows.tools.Label2, &windows.tools), earlier);
+    EXPECT_EQ(shown(windows.sid.Check8, &windows.sid), earlier);
+    EXPECT_EQ(shown(windows.sid.Frame5, &windows.sid), earlier);
+    for (QWidget* control : std::initializer_list<QWidget*>{windows.hwMonitor.Check1, windows.hwMonitor.Check2,
+                                                              windows.hwMonitor.Check3})
+      EXPECT_EQ(shown(control, &windows.hwMonitor), earlier) << control->metaObject()->className();
   }
 }
