@@ -70,7 +70,7 @@ def run(end_by_window):
             env.pop("QT_QPA_PLATFORM")
         emulator = subprocess.Popen([os.path.join(folder, os.path.basename(emulator_program))], cwd=folder, env=env,
                                     stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-        assert wait_for(lambda: window_exists("KavriUART"), 15), "the bridge's window did not appear"
+        assert wait_for(lambda: window_exists("KavriUART"), 60), "the bridge's window did not appear"
         bridges = processes_of(bridge_path)
         assert len(bridges) == 1, f"bridge processes from the folder: {bridges}"
         open_files = [os.readlink(f"/proc/{bridges[0]}/fd/{fd}") for fd in os.listdir(f"/proc/{bridges[0]}/fd")]

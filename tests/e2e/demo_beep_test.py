@@ -9,7 +9,7 @@ import sys
 import tempfile
 import time
 
-import test_run  # noqa: F401  (the run's own shared names, inherited by the emulator)
+from test_run import wait_for   # also the run's own shared names, inherited by the emulator
 
 program, firmware = sys.argv[1], sys.argv[2]
 EXPECTED_HZ = 781       # pitch 4096 - 250: 195312.5 / 250, rounded
@@ -44,7 +44,8 @@ def main():
                    TVC_NO_MESSAGE_BOXES="1", ASAN_OPTIONS="detect_leaks=0")
         emulator = subprocess.Popen([os.path.join(folder, os.path.basename(program))], cwd=folder, env=env,
                                     stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-        time.sleep(5)
+        # Two seconds of sound in the file, however long a loaded machine takes to start.
+        wait_for(lambda: os.path.exists(sound_file) and os.path.getsize(sound_file) >= 2 * RATE * 2, 60)
         emulator.send_signal(signal.SIGTERM)
         try:
             emulator.wait(timeout=10)

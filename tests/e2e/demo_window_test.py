@@ -60,6 +60,20 @@ def count(shot, colour):
     return sum(1 for i in range(0, width * height * 3, 3) if data[i:i + 3] == target)
 
 
+def wait_for_bars(env, path, process, seconds=60):
+    """Screenshots until the colour bars show (a loaded machine starts slowly); the last one and its
+    yellow and cyan counts. The bars must show before the process ends or the time is up."""
+    deadline = time.monotonic() + seconds
+    while True:
+        shot = screenshot(env, path)
+        yellow, cyan = count(shot, YELLOW), count(shot, CYAN)
+        if (yellow > 5000 and cyan > 5000) or process.poll() is not None or time.monotonic() > deadline:
+            assert process.poll() is None, "the program ended early: " + process.stdout.read().decode(errors="replace")
+            assert yellow > 5000 and cyan > 5000, f"colour bars missing: yellow {yellow}, cyan {cyan}"
+            return shot, yellow
+        time.sleep(1)
+
+
 def main():
     program, firmware = sys.argv[1], sys.argv[2]
     folder = tempfile.mkdtemp(prefix="tvc_e2e_")
@@ -76,12 +90,7 @@ def main():
     try:
         emulator = subprocess.Popen([os.path.join(folder, os.path.basename(program))], cwd=folder, env=env,
                                     stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-        time.sleep(6)
-        first = screenshot(env, os.path.join(out_dir, "demo_bars.png"))
-        yellow, cyan = count(first, YELLOW), count(first, CYAN)
-        if emulator.poll() is not None:
-            raise AssertionError("the emulator ended early: " + emulator.stdout.read().decode(errors="replace"))
-        assert yellow > 5000 and cyan > 5000, f"colour bars missing: yellow {yellow}, cyan {cyan}"
+        first, yellow = wait_for_bars(env, os.path.join(out_dir, "demo_bars.png"), emulator)
 
         window = subprocess.run(["xdotool", "search", "--name", "^KavriTVC$"], env=env, capture_output=True,
                                 text=True).stdout.split()

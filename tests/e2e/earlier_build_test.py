@@ -11,7 +11,7 @@ import subprocess
 import sys
 import tempfile
 
-from demo_window_test import YELLOW, CYAN, close_until_ended, count, screenshot
+from demo_window_test import close_until_ended, wait_for_bars
 from test_run import processes_of, start_xvfb, wait_for
 
 program, player, firmware = sys.argv[1], sys.argv[2], sys.argv[3]
@@ -66,15 +66,16 @@ def run_in_window(folder):
     env.pop("QT_QPA_PLATFORM", None)
     try:
         emulator = start(folder, env)
-        if not wait_for(lambda: player_processes(folder) or emulator.poll() is not None, 15):
+        if not wait_for(lambda: player_processes(folder) or emulator.poll() is not None, 60):
             raise AssertionError("the sound player was not started")
         assert wait_for(lambda: emulator.poll() is not None, 5) is False, \
             "the earlier build ended early: " + emulator.stdout.read().decode(errors="replace")
         # Without a window manager the player's window lies on top of the emulator's: it is moved aside.
-        subprocess.run(["xdotool", "search", "--name", "^Vanechor$", "windowunmap"], env=env, check=False)
-        shot = screenshot(env, os.path.join(os.getcwd(), "e2e_screens", "earlier_bars.png"))
-        yellow, cyan = count(shot, YELLOW), count(shot, CYAN)
-        assert yellow > 5000 and cyan > 5000, f"colour bars missing: yellow {yellow}, cyan {cyan}"
+        player_window = lambda: subprocess.run(["xdotool", "search", "--name", "^Vanechor$"], env=env,
+                                               capture_output=True, text=True).stdout.split()
+        assert wait_for(player_window, 60), "the sound player shows no window"
+        subprocess.run(["xdotool", "windowunmap", player_window()[0]], env=env, check=False)
+        wait_for_bars(env, os.path.join(os.getcwd(), "e2e_screens", "earlier_bars.png"), emulator)
         window = subprocess.run(["xdotool", "search", "--name", "^KavriTVC$"], env=env, capture_output=True,
                                 text=True).stdout.split()
         assert window, "no window captioned KavriTVC"
@@ -111,7 +112,7 @@ def run_with_player_on_disk(folder):
                KAVRITVC_TEST_RECORD_MIX="1")
     emulator = start(folder, env)
     try:
-        if not wait_for(lambda: player_processes(folder) or emulator.poll() is not None, 15):
+        if not wait_for(lambda: player_processes(folder) or emulator.poll() is not None, 60):
             raise AssertionError("the sound player was not started")
         record = os.path.join(folder, "record.wav")
         enough = lambda: os.path.exists(record) and os.path.getsize(record) >= WAV_HEADER + BLOCKS_TO_HAND * BLOCK
