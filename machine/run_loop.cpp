@@ -166,9 +166,9 @@ bool AtBreakpoint() {
 // The Z80 monitor's count is live in the earlier build only; past its range it starts again at 0.
 void CountInstruction() { InstCount = InstCount == std::numeric_limits<int32_t>::max() ? 0 : InstCount + 1; }
 
-void RememberPC() {
+void RememberPC(int32_t start_pc) {
   for (size_t i = 0; i + 1 < LastPCs.size(); ++i) LastPCs[i] = LastPCs[i + 1];
-  LastPCs.back() = OpStartPC;
+  LastPCs.back() = start_pc;
 }
 
 }  // namespace
@@ -201,8 +201,12 @@ void RunLoop() {
   do {
     if (EarlierBuild) CountInstruction();
     const int32_t start = Tstates;
-    OpStartPC = PC;
+    const int32_t start_pc = PC;
+    OpStartPC = start_pc;
     FetchAndExecute();
+    // Recorded before the pass lets window events in, from its own copy: a Step pressed there runs
+    // a nested pass that sets OpStartPC anew and records its instruction after this one.
+    RememberPC(start_pc);
     R &= 0xFF;
     ServeRequests();
     const int32_t dt = Tstates - start;
@@ -216,7 +220,6 @@ void RunLoop() {
       Running = 0;
       hooks::RedrawMonitor();
     }
-    RememberPC();
   } while (Running == 1 && !QuitRequested);
   Controls::CPUmon::StopButtonRed = true;
   hooks::RedrawMonitor();
