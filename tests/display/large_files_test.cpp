@@ -40,7 +40,7 @@ TEST_F(MediaFixture, LoadersReadNoMoreThanTheirFormatAndRefuseWhatIsNotAFile) {
   const std::vector<uint8_t> tim_header = {0, 0, 0, 2, 1, 2, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0};
   const Loader loaders[] = {
       {"huge.tvs", Media::LoadSnapShot, false, "Snapshot not valid!", 0},
-      {"huge.cas", Media::LoadCAS, false, "huge.cas does not fit in RAM from 0x19EF", 0},
+      {"huge.cas", [](const std::string& name) { return Media::LoadCAS(name); }, false, "huge.cas does not fit in RAM from 0x19EF", 0},
       {"huge.tim", Media::LoadTIM, true, "", 0x77},
       {"huge.crt", Media::LoadCRT, true, "", 0},
       {Media::kScreenFile, [](const std::string&) { return Media::LoadScreen(); }, true, "", 0x77},
