@@ -1,5 +1,6 @@
 # Our own demo firmware: one Z80 source assembled into the files of both system ROM sets,
-# plus an empty sound-card image, so the emulator can start without the TVC's own ROM images.
+# plus an empty sound-card image, so the emulator can start without the TVC's own ROM images;
+# and the sound-sweep fixture firmware in its "sweep" folder.
 find_program(PASMO pasmo REQUIRED)
 
 set(DEMO_FIRMWARE_SOURCE ${CMAKE_SOURCE_DIR}/tests/fixtures/demo_firmware/demo.asm)
@@ -8,25 +9,27 @@ set(DEMO_FIRMWARE_FILES "")
 
 # The 64 KB image is cut at its 8 KB boundaries: 0000h first half, 2000h second half,
 # E000h extension ROM (the load positions of the system ROM files).
-function(demo_firmware_set romset first_half second_half extension)
-  set(image ${DEMO_FIRMWARE_DIR}/demo${romset}.bin)
-  set(outputs ${DEMO_FIRMWARE_DIR}/${first_half} ${DEMO_FIRMWARE_DIR}/${second_half}
-              ${DEMO_FIRMWARE_DIR}/${extension})
+function(firmware_set source folder romset first_half second_half extension)
+  set(image ${folder}/image${romset}.bin)
+  set(outputs ${folder}/${first_half} ${folder}/${second_half} ${folder}/${extension})
   add_custom_command(
     OUTPUT ${outputs}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${DEMO_FIRMWARE_DIR}
-    COMMAND ${PASMO} --equ ROMSET=${romset} ${DEMO_FIRMWARE_SOURCE} ${image}
-    COMMAND dd if=${image} of=${DEMO_FIRMWARE_DIR}/${first_half} bs=8192 skip=0 count=1 status=none
-    COMMAND dd if=${image} of=${DEMO_FIRMWARE_DIR}/${second_half} bs=8192 skip=1 count=1 status=none
-    COMMAND dd if=${image} of=${DEMO_FIRMWARE_DIR}/${extension} bs=8192 skip=7 count=1 status=none
-    DEPENDS ${DEMO_FIRMWARE_SOURCE}
-    COMMENT "Assembling the demo firmware as ROM set ${romset}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+    COMMAND ${PASMO} --equ ROMSET=${romset} ${source} ${image}
+    COMMAND dd if=${image} of=${folder}/${first_half} bs=8192 skip=0 count=1 status=none
+    COMMAND dd if=${image} of=${folder}/${second_half} bs=8192 skip=1 count=1 status=none
+    COMMAND dd if=${image} of=${folder}/${extension} bs=8192 skip=7 count=1 status=none
+    DEPENDS ${source}
+    COMMENT "Assembling ${source} as ROM set ${romset}"
     VERBATIM)
   set(DEMO_FIRMWARE_FILES ${DEMO_FIRMWARE_FILES} ${outputs} PARENT_SCOPE)
 endfunction()
 
-demo_firmware_set(12 TVC12_D4.rom TVC12_D3.rom TVC12_D7.rom)
-demo_firmware_set(22 TVC22_D6.rom TVC22_D4.rom TVC22_D7.rom)
+firmware_set(${DEMO_FIRMWARE_SOURCE} ${DEMO_FIRMWARE_DIR} 12 TVC12_D4.rom TVC12_D3.rom TVC12_D7.rom)
+firmware_set(${DEMO_FIRMWARE_SOURCE} ${DEMO_FIRMWARE_DIR} 22 TVC22_D6.rom TVC22_D4.rom TVC22_D7.rom)
+# A rising tone for the sound hand-off test, in place of the demo's system ROM (BASIC 1.2 set).
+firmware_set(${CMAKE_SOURCE_DIR}/tests/fixtures/sound_sweep/sweep.asm ${DEMO_FIRMWARE_DIR}/sweep
+             12 TVC12_D4.rom TVC12_D3.rom TVC12_D7.rom)
 
 add_custom_command(
   OUTPUT ${DEMO_FIRMWARE_DIR}/varsk.rom

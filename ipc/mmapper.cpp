@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "ipc/presence.h"
+#include "ipc/shared_names.h"
 #include "machine/hooks.h"
 
 MMapperError::MMapperError(uint32_t error_number, const std::string& description)
@@ -42,10 +43,10 @@ using namespace MMapperErrors;
   throw MMapperError(number, text + std::to_string(code));
 }
 
-// Object names are per user (two users' programs never meet) and carry the block name with every
-// byte outside [A-Za-z0-9._-] escaped, so any block name gives one valid object name of its own.
+// Object names carry the shared prefix and the block name with every byte outside [A-Za-z0-9._-]
+// escaped, so any block name gives one valid object name of its own.
 std::string ObjectName(const char* kind, const std::string& name) {
-  std::string object = "/tvc." + std::to_string(::getuid()) + "." + kind + ".";
+  std::string object = "/" + shared_names::Prefix() + "." + kind + ".";
   for (const unsigned char c : name) {
     const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
                        c == '_' || c == '-';

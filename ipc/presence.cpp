@@ -9,11 +9,13 @@
 #include <cstddef>
 #include <cstring>
 
+#include "ipc/shared_names.h"
+
 namespace presence {
 
 namespace {
 
-// The user's id is part of the name, so two users' emulators do not see each other.
+// The shared prefix (per user, and per test run), the kind and the name.
 std::string AddressName(Kind kind, const std::string& name) {
   const char* infix = ".program.";
   switch (kind) {
@@ -21,7 +23,7 @@ std::string AddressName(Kind kind, const std::string& name) {
     case Kind::Program: infix = ".program."; break;
     case Kind::Lock: infix = ".lock."; break;
   }
-  return std::string("tvc.") + std::to_string(::getuid()) + infix + name;
+  return shared_names::Prefix() + infix + name;
 }
 
 // The names one holder may take: a program or lock name itself; for a caption the name itself, then

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -32,6 +33,7 @@
 #include "sound/sound_cells.h"
 #include "sound/sound_frame.h"
 #include "sound/sound_handoff.h"
+#include "sound/sound_recording.h"
 
 namespace Startup {
 
@@ -101,6 +103,7 @@ int Main(int argc, char** argv) {
   } catch (const MMapperError& error) {
     MMapperErrors::ReportUnhandled(error);
   }
+  if (core::EarlierBuild && std::getenv(SoundFX::MixRecording::kTestRecordVariable)) SoundFX::MixRecording::Start();
   if (core::EarlierBuild) player_start::StartSoundPlayer();
   try {
     SerialPort::SerialOpen(SerialMailbox::kBlockName);

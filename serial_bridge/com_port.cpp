@@ -105,7 +105,7 @@ void ComPort::WritePiece(const uint8_t* bytes, size_t count) {
                                                                  kTimeouts.write_total_constant);
   size_t done = 0;
   while (done < count) {
-    const ssize_t put = ::write(ComHandle, bytes + done, count - done);
+    const ssize_t put = write_call(ComHandle, bytes + done, count - done);
     if (put > 0) {
       done += static_cast<size_t>(put);
       continue;

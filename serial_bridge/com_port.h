@@ -2,6 +2,8 @@
 // written in 32-byte pieces with the short timeouts that keep the bridge's 20 ms step going.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -40,6 +42,10 @@ class ComPort {
   void ComClose();
 
   bool IsOpen() const { return ComHandle >= 0; }
+
+  // The system call each piece goes out by; tests put one in place that sees every call.
+  using WriteCall = ssize_t (*)(int fd, const void* bytes, size_t count);
+  WriteCall write_call = ::write;
   const std::string& OpenFailure() const { return open_failure_; }
 
  private:

@@ -14,6 +14,9 @@ constexpr const char* kMixSideFile = "saa.dat";       // opened beside the mixed
 // its sizes are filled in when the recording stops. Every file error is ignored.
 namespace MixRecording {
 
+// Set only by the tests: the earlier build records every block it hands over from its start on.
+constexpr const char* kTestRecordVariable = "KAVRITVC_TEST_RECORD_MIX";
+
 void Start();
 void Stop();
 bool Active();

@@ -9,6 +9,8 @@ import sys
 import tempfile
 import time
 
+from test_run import wait_for   # also the run's own shared names, inherited by the emulator
+
 program, firmware = sys.argv[1], sys.argv[2]
 EXPECTED_HZ = 781       # pitch 4096 - 250: 195312.5 / 250, rounded
 RATE = 22050            # unsigned 8-bit stereo
@@ -16,7 +18,8 @@ RATE = 22050            # unsigned 8-bit stereo
 
 def tone_frequency(left):
     """Rising edges per second over the middle of the first stretch where the signal toggles
-    steadily (a constant level, such as the first block before any frame was mixed, is no tone)."""
+    steadily (a constant level, such as the first block before any frame was mixed, is no tone);
+    None while there is no such stretch."""
     rising = [i for i in range(1, len(left)) if left[i] - left[i - 1] > 40]
     run = []
     for i in rising:                 # the first run of edges no more than a few periods apart
@@ -25,7 +28,8 @@ def tone_frequency(left):
                 break
             run = []
         run.append(i)
-    assert len(run) >= 40, f"no steady tone in the recorded sound ({len(run)} edges)"
+    if len(run) < 40:
+        return None
     edges = run[len(run) // 10: len(run) - len(run) // 10]
     return (len(edges) - 1) * RATE / (edges[-1] - edges[0])
 
@@ -42,7 +46,8 @@ def main():
                    TVC_NO_MESSAGE_BOXES="1", ASAN_OPTIONS="detect_leaks=0")
         emulator = subprocess.Popen([os.path.join(folder, os.path.basename(program))], cwd=folder, env=env,
                                     stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-        time.sleep(5)
+        # The beep in the file, however long a loaded machine takes to start.
+        wait_for(lambda: os.path.exists(sound_file) and tone_frequency(open(sound_file, "rb").read()[0::2]), 60)
         emulator.send_signal(signal.SIGTERM)
         try:
             emulator.wait(timeout=10)
@@ -52,6 +57,7 @@ def main():
         data = open(sound_file, "rb").read()
         left = data[0::2]
         measured = tone_frequency(left)
+        assert measured, "no steady tone in the recorded sound"
         assert abs(measured - EXPECTED_HZ) <= EXPECTED_HZ * 0.01, f"beep at {measured:.1f} Hz, not {EXPECTED_HZ}"
         print(f"beep at {measured:.1f} Hz")
         print("1 passed, 0 failed")

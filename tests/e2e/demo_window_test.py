@@ -10,7 +10,8 @@ import time
 
 from Xlib import X, display as xdisplay, protocol
 
-program, firmware, display = sys.argv[1], sys.argv[2], sys.argv[3]
+from test_run import start_xvfb
+
 YELLOW, CYAN = (255, 255, 0), (0, 255, 255)
 
 
@@ -60,7 +61,22 @@ def count(shot, colour):
     return sum(1 for i in range(0, width * height * 3, 3) if data[i:i + 3] == target)
 
 
+def wait_for_bars(env, path, process, seconds=60):
+    """Screenshots until the colour bars show (a loaded machine starts slowly); the last one and its
+    yellow and cyan counts. The bars must show before the process ends or the time is up."""
+    deadline = time.monotonic() + seconds
+    while True:
+        shot = screenshot(env, path)
+        yellow, cyan = count(shot, YELLOW), count(shot, CYAN)
+        if (yellow > 5000 and cyan > 5000) or process.poll() is not None or time.monotonic() > deadline:
+            assert process.poll() is None, "the program ended early: " + process.stdout.read().decode(errors="replace")
+            assert yellow > 5000 and cyan > 5000, f"colour bars missing: yellow {yellow}, cyan {cyan}"
+            return shot, yellow
+        time.sleep(1)
+
+
 def main():
+    program, firmware = sys.argv[1], sys.argv[2]
     folder = tempfile.mkdtemp(prefix="tvc_e2e_")
     out_dir = os.path.join(os.getcwd(), "e2e_screens")
     os.makedirs(out_dir, exist_ok=True)
@@ -68,21 +84,14 @@ def main():
     for name in os.listdir(firmware):
         if name.endswith(".rom"):
             shutil.copy(os.path.join(firmware, name), folder)
+    xvfb, display = start_xvfb()
     env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", TVC_NO_MESSAGE_BOXES="1",
                ASAN_OPTIONS="detect_leaks=0")
     env.pop("QT_QPA_PLATFORM", None)
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "800x700x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        time.sleep(1.5)
         emulator = subprocess.Popen([os.path.join(folder, os.path.basename(program))], cwd=folder, env=env,
                                     stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-        time.sleep(6)
-        first = screenshot(env, os.path.join(out_dir, "demo_bars.png"))
-        yellow, cyan = count(first, YELLOW), count(first, CYAN)
-        if emulator.poll() is not None:
-            raise AssertionError("the emulator ended early: " + emulator.stdout.read().decode(errors="replace"))
-        assert yellow > 5000 and cyan > 5000, f"colour bars missing: yellow {yellow}, cyan {cyan}"
+        first, yellow = wait_for_bars(env, os.path.join(out_dir, "demo_bars.png"), emulator)
 
         window = subprocess.run(["xdotool", "search", "--name", "^KavriTVC$"], env=env, capture_output=True,
                                 text=True).stdout.split()

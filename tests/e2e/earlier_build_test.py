@@ -1,35 +1,57 @@
 #!/usr/bin/env python3
-"""End to end: the earlier build under Xvfb reads its ROM images from the working directory, starts its
-sound player, shows the demo firmware's colour bars under the caption the companions look for, and ends
-cleanly when its window is closed; started elsewhere it ends with the ROM error."""
+"""End to end: the earlier build reads its ROM images from the working directory (started elsewhere it
+ends with the ROM error); under Xvfb it shows the demo firmware's colour bars under the caption the
+companions look for, starts the real sound player, and ends cleanly when its window is closed, the player
+after it. On the sweep firmware the player plays exactly the machine's blocks (the ones the earlier
+build records as it hands them over), in order, none lost or repeated."""
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
-import time
 
-from demo_window_test import YELLOW, CYAN, close_until_ended, count, screenshot
+from demo_window_test import close_until_ended, wait_for_bars
+from test_run import processes_of, start_xvfb, wait_for
 
-program, firmware, display = sys.argv[1], sys.argv[2], sys.argv[3]
+program, player, firmware = sys.argv[1], sys.argv[2], sys.argv[3]
+BLOCK = 4410                 # 100 ms: 2205 unsigned 8-bit left/right pairs
+WAV_HEADER = 44
+BLOCKS_TO_HAND = 40
+PLAYER_END_SECONDS = 12      # the player ends about 5 s after the last block, once no window is left
+BASE_ENV = dict(os.environ, TVC_NO_MESSAGE_BOXES="1", ASAN_OPTIONS="detect_leaks=0")
 
 
-def make_folder():
+def make_folder(*rom_folders):
+    """The two programs and the ROM images of the folders, a later folder's files replacing earlier ones."""
     folder = tempfile.mkdtemp(prefix="tvc29_e2e_")
     shutil.copy(program, folder)
-    for name in os.listdir(firmware):
-        if name.endswith(".rom"):
-            shutil.copy(os.path.join(firmware, name), folder)
-    player = os.path.join(folder, "Sonvel")   # a stand-in player: it only leaves a mark
-    with open(player, "w") as script:
-        script.write('#!/bin/sh\ntouch "$0.ran"\nsleep 3\n')
-    os.chmod(player, 0o755)
+    shutil.copy(player, folder)
+    for rom_folder in rom_folders:
+        for name in os.listdir(rom_folder):
+            if name.endswith(".rom"):
+                shutil.copy(os.path.join(rom_folder, name), folder)
     return folder
 
 
-def run_from_elsewhere(folder, env):
+def start(folder, env):
+    return subprocess.Popen([os.path.join(folder, os.path.basename(program))], cwd=folder, env=env,
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+
+
+def player_processes(folder):
+    return processes_of(os.path.join(folder, os.path.basename(player)))
+
+
+def check_player_ends(folder):
+    if not wait_for(lambda: not player_processes(folder), PLAYER_END_SECONDS):
+        raise AssertionError("the sound player did not end after the earlier build's window was gone")
+
+
+def run_from_elsewhere(folder):
     elsewhere = tempfile.mkdtemp(prefix="tvc29_cwd_")
     try:
+        env = dict(BASE_ENV, QT_QPA_PLATFORM="offscreen", SDL_AUDIODRIVER="dummy")
         result = subprocess.run([os.path.join(folder, os.path.basename(program))], cwd=elsewhere, env=env,
                                 capture_output=True, text=True, timeout=60)
         assert result.returncode != 0, "started without the ROM images in the working directory"
@@ -38,38 +60,86 @@ def run_from_elsewhere(folder, env):
         shutil.rmtree(elsewhere, ignore_errors=True)
 
 
-def run_in_folder(folder, env):
-    emulator = subprocess.Popen([os.path.join(folder, os.path.basename(program))], cwd=folder, env=env,
-                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-    time.sleep(6)
-    if emulator.poll() is not None:
-        raise AssertionError("the earlier build ended early: " + emulator.stdout.read().decode(errors="replace"))
-    assert os.path.exists(os.path.join(folder, "Sonvel.ran")), "the sound player was not started"
-    shot = screenshot(env, os.path.join(os.getcwd(), "e2e_screens", "earlier_bars.png"))
-    yellow, cyan = count(shot, YELLOW), count(shot, CYAN)
-    assert yellow > 5000 and cyan > 5000, f"colour bars missing: yellow {yellow}, cyan {cyan}"
-    window = subprocess.run(["xdotool", "search", "--name", "^KavriTVC$"], env=env, capture_output=True,
-                            text=True).stdout.split()
-    assert window, "no window captioned KavriTVC"
-    close_until_ended(emulator, display, window)
+def run_in_window(folder):
+    xvfb, display = start_xvfb()
+    env = dict(BASE_ENV, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+    env.pop("QT_QPA_PLATFORM", None)
+    try:
+        emulator = start(folder, env)
+        if not wait_for(lambda: player_processes(folder) or emulator.poll() is not None, 60):
+            raise AssertionError("the sound player was not started")
+        assert wait_for(lambda: emulator.poll() is not None, 5) is False, \
+            "the earlier build ended early: " + emulator.stdout.read().decode(errors="replace")
+        # Without a window manager the player's window lies on top of the emulator's: it is moved aside.
+        player_window = lambda: subprocess.run(["xdotool", "search", "--name", "^Vanechor$"], env=env,
+                                               capture_output=True, text=True).stdout.split()
+        assert wait_for(player_window, 60), "the sound player shows no window"
+        subprocess.run(["xdotool", "windowunmap", player_window()[0]], env=env, check=False)
+        wait_for_bars(env, os.path.join(os.getcwd(), "e2e_screens", "earlier_bars.png"), emulator)
+        window = subprocess.run(["xdotool", "search", "--name", "^KavriTVC$"], env=env, capture_output=True,
+                                text=True).stdout.split()
+        assert window, "no window captioned KavriTVC"
+        close_until_ended(emulator, display, window)
+        check_player_ends(folder)
+    finally:
+        xvfb.terminate()
+
+
+def machine_blocks(folder):
+    recorded = open(os.path.join(folder, "record.wav"), "rb").read()[WAV_HEADER:]
+    return [recorded[i:i + BLOCK] for i in range(0, len(recorded) - BLOCK + 1, BLOCK)]
+
+
+def check_blocks_played(blocks, played):
+    """Every block once, in the machine's order; only the last one may not have been taken yet."""
+    assert len(blocks) >= BLOCKS_TO_HAND, f"only {len(blocks)} blocks handed over"
+    assert len(set(blocks)) == len(blocks), "the sweep's blocks repeat: the check could not see a repeat"
+    end = 0
+    for index, block in enumerate(blocks):
+        at = played.find(block)
+        if at < 0:
+            assert index >= len(blocks) - 1, f"block {index} of {len(blocks)} was never played"
+            continue
+        assert played.find(block, at + 1) < 0, f"block {index} was played twice"
+        assert at >= end, f"block {index} was played before the block handed over ahead of it"
+        end = at + BLOCK
+    print(f"{len(blocks)} blocks handed over, each played once and in order")
+
+
+def run_with_player_on_disk(folder):
+    played_file = os.path.join(folder, "played.raw")
+    env = dict(BASE_ENV, QT_QPA_PLATFORM="offscreen", SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=played_file,
+               KAVRITVC_TEST_RECORD_MIX="1")
+    emulator = start(folder, env)
+    try:
+        if not wait_for(lambda: player_processes(folder) or emulator.poll() is not None, 60):
+            raise AssertionError("the sound player was not started")
+        record = os.path.join(folder, "record.wav")
+        enough = lambda: os.path.exists(record) and os.path.getsize(record) >= WAV_HEADER + BLOCKS_TO_HAND * BLOCK
+        wait_for(lambda: enough() or emulator.poll() is not None, 60)
+        assert emulator.poll() is None, \
+            "the earlier build ended early: " + emulator.stdout.read().decode(errors="replace")
+    finally:
+        emulator.send_signal(signal.SIGTERM)
+        emulator.wait(timeout=10)
+    check_player_ends(folder)
+    check_blocks_played(machine_blocks(folder), open(played_file, "rb").read())
 
 
 def main():
     os.makedirs(os.path.join(os.getcwd(), "e2e_screens"), exist_ok=True)
-    folder = make_folder()
-    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", TVC_NO_MESSAGE_BOXES="1",
-               ASAN_OPTIONS="detect_leaks=0")
-    env.pop("QT_QPA_PLATFORM", None)
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "800x700x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    demo = make_folder(firmware)
+    sweep = make_folder(firmware, os.path.join(firmware, "sweep"))
     try:
-        time.sleep(1.5)
-        run_from_elsewhere(folder, env)
-        run_in_folder(folder, env)
-        print("2 passed, 0 failed")
+        run_from_elsewhere(demo)
+        run_in_window(demo)
+        run_with_player_on_disk(sweep)
+        print("3 passed, 0 failed")
     finally:
-        xvfb.terminate()
-        shutil.rmtree(folder, ignore_errors=True)
+        for folder in (demo, sweep):
+            for pid in player_processes(folder):
+                os.kill(pid, signal.SIGKILL)
+            shutil.rmtree(folder, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -14,10 +14,11 @@ import time
 
 from Xlib import Xatom, display as xdisplay, error
 
-from bridge_start_test import processes_of
 from demo_window_test import close_until_ended
+from test_run import processes_of, start_xvfb
 
-emulator_program, earlier_program, bridge_program, player_program, firmware, display = sys.argv[1:7]
+emulator_program, earlier_program, bridge_program, player_program, firmware = sys.argv[1:6]
+display = None   # the run's own, chosen when Xvfb starts
 WATCH_SECONDS = 5   # how often both companions look for the caption
 OUTER_SIZE = (648, 640)
 
@@ -165,20 +166,19 @@ def check_both_builds(connection, folder, env):
 
 
 def main():
+    global display
     folder = tempfile.mkdtemp(prefix="tvc_wm_")
     for program in (emulator_program, earlier_program, bridge_program, player_program):
         shutil.copy(program, folder)
     for name in os.listdir(firmware):
         if name.endswith(".rom"):
             shutil.copy(os.path.join(firmware, name), folder)
+    xvfb, display = start_xvfb("1024x768x24")
     env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", TVC_NO_MESSAGE_BOXES="1",
                ASAN_OPTIONS="detect_leaks=0", KAVRISERIAL_PORT=os.path.join(folder, "no-such-serial-device"))
     env.pop("QT_QPA_PLATFORM", None)
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     manager = None
     try:
-        time.sleep(1.5)
         manager = subprocess.Popen(["openbox", "--sm-disable"], env=env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         connection = xdisplay.Display(display)

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -94,6 +95,12 @@ TEST_F(Windows, OnlyTheEarlierBuildShowsTheHiddenControls) {
     EXPECT_EQ(shown(tools.Label1[63], &tools), earlier);
     EXPECT_EQ(shown(tools.Label3, &tools), earlier);
     EXPECT_EQ(shown(tools.Label2, &tools), earlier);
+    FSID& sid = windows.sid.Get();
+    EXPECT_EQ(shown(sid.Check8, &sid), earlier);
+    EXPECT_EQ(shown(sid.Frame5, &sid), earlier);
+    TVCmon& hwMonitor = windows.hwMonitor.Get();
+    for (QWidget* control : std::initializer_list<QWidget*>{hwMonitor.Check1, hwMonitor.Check2, hwMonitor.Check3})
+      EXPECT_EQ(shown(control, &hwMonitor), earlier) << control->metaObject()->className();
   }
 }
 

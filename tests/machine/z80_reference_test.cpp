@@ -15,6 +15,7 @@
 // SLL, and DD FD) are only checked to be refused.
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -153,6 +154,9 @@ Partial PartialFor(const std::string& name, const Instruction& in) {
 using Z80Reference = CpuFixture;
 
 TEST_F(Z80Reference, EveryReferenceCaseAgreesWhereThisMachineDoesNotDiffer) {
+  // A clone on its own has no reference data beside it; where the data folder is, every case counts.
+  if (!std::filesystem::is_directory(TVC_TESTDATA))
+    GTEST_SKIP() << "no reference data: " << TVC_TESTDATA << " does not exist";
   const std::vector<Case> cases = LoadCases();
   ASSERT_EQ(cases.size(), 1335u);
   z80::UndocOn = 1;

@@ -94,7 +94,14 @@ TEST_F(BridgePort, CarriesEveryByteValueBothWaysInOrder) {
   ASSERT_TRUE(port.ComOpen(line.path(), "115200,n,8,1"));
 
   // Longer than a piece: 70 bytes go out as 32, 32 and 6, and arrive as one text.
+  static std::vector<size_t> writes;
+  writes.clear();
+  port.write_call = [](int fd, const void* bytes, size_t count) {
+    writes.push_back(count);
+    return ::write(fd, bytes, count);
+  };
   port.ComWrite(Sequence(70, 0xC0));
+  EXPECT_EQ(writes, (std::vector<size_t>{32, 32, 6}));
   EXPECT_EQ(line.Receive(70), Sequence(70, 0xC0));
   port.ComWrite(Sequence(256));   // 0x03, 0x0D, 0x11, 0x13, 0x7F and 0xFF travel unchanged
   EXPECT_EQ(line.Receive(256), Sequence(256));

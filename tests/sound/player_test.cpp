@@ -93,9 +93,10 @@ TEST_F(PlayerTest, RequestsComeOncePerHalfOfPlayback) {
   ASSERT_EQ(player.Initialize(22050, 8, 2, 0, ""), "");
   EXPECT_EQ(PollFor(player, std::chrono::milliseconds(50)), 0);   // not playing yet
   ASSERT_TRUE(player.SoundPlay());
-  // The first request comes at once, then one per 100 ms: about 11 in a second.
+  // The first request comes at once, then one per 100 ms: about 11 in a second (fewer when a loaded
+  // machine polls late; one per whole buffer would give 6).
   const int requests = PollFor(player, std::chrono::milliseconds(1000));
-  EXPECT_GE(requests, 9);
+  EXPECT_GE(requests, 8);
   EXPECT_LE(requests, 14);
   // Stopped, it asks for nothing; played again, it resumes.
   ASSERT_TRUE(player.SoundStop());

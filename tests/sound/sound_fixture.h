@@ -17,6 +17,7 @@
 #include "sound/sid/sid.h"
 #include "sound/sn76489/sn76489.h"
 #include "sound/sound_cells.h"
+#include "sound/sound_chips.h"
 #include "sound/ym2413/ym2413.h"
 #include "sound/ym3812/ym3812.h"
 
@@ -26,7 +27,9 @@ class SoundFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     SFX::Paced = true;
-    FDXF::ProgramName = "KavriTVC-test-" + std::to_string(::getpid());
+    // A name of its own per test: a process keeps every program name it once held.
+    static int tests_run = 0;
+    FDXF::ProgramName = "KavriTVC-test-" + std::to_string(++tests_run);
     folder_ = std::filesystem::temp_directory_path() /
               ("tvc_sound_" + std::to_string(::getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -56,7 +59,8 @@ class SoundFixture : public ::testing::Test {
     for (SampleBlock* b : {&saa::SAAoutL, &saa::SAAoutR, &Sn76489::SNout, &YM3812::OPLout, &YM2413::OPLLout,
                            &MSID::SIDout, &m8910::AYout})
       b->fill(0);
-    MSID::SIDReset();   // a sounding SID would add to every mix
+    // A chip left sounding by an earlier test would add to every mix.
+    for (const SoundChip& chip : kSoundChips) chip.Reset();
   }
 
   void TearDown() override {

@@ -29,6 +29,7 @@ TEST(ToolsWindow, ChoicesShowThePort2ValueAndTheirColours) {
   EXPECT_EQ(tools.U0[3]->text(), "U3**");
   EXPECT_EQ(tools.U1[1]->text(), "VID*");
 
+  z80::Ports[2] = 0xB0;   // whatever an earlier test left: the calculator must not change it
   tools.show();
   for (ToolLabel* choice : {tools.U0[3], tools.U1[1], tools.U2[1], tools.U3[3]})
     QTest::mouseClick(choice, Qt::LeftButton);
@@ -36,7 +37,7 @@ TEST(ToolsWindow, ChoicesShowThePort2ValueAndTheirColours) {
   EXPECT_EQ(Background(tools.U0[3]), kGreen);
   EXPECT_EQ(Background(tools.U0[0]), QColor(Qt::black));
   EXPECT_EQ(Background(tools.U3[3]), kGreen);
-  EXPECT_EQ(z80::Ports[2], 0);   // only shown, never written
+  EXPECT_EQ(z80::Ports[2], 0xB0);   // only shown, never written
 }
 
 // The keys are hidden in this build but work as the main window's keys; the key-code label shows the
