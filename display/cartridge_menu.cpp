@@ -2,6 +2,7 @@
 #include "display/cartridge_menu.h"
 
 #include "display/media_report.h"
+#include "machine/paging.h"
 #include "machine/power.h"
 #include "machine/roms.h"
 #include "machine/state.h"
@@ -13,6 +14,7 @@ bool LoadCRT(const std::string& name) {
   // The check reads the cartridge from where power-on will.
   if (!ReadReported(Roms::RomFile(name))) return false;
   HW::CartName = name;
+  z80::RebuildPageTable();
   HW::PowerOn();
   core::InstCount = 0;
   return true;
@@ -20,6 +22,7 @@ bool LoadCRT(const std::string& name) {
 
 void UnloadCRT() {
   HW::CartName.clear();
+  z80::RebuildPageTable();
   HW::CpuResetAndPowerOn();
 }
 

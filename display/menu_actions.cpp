@@ -2,6 +2,7 @@
 #include "display/menu_actions.h"
 
 #include "machine/controls.h"
+#include "machine/paging.h"
 #include "machine/power.h"
 #include "machine/run_control.h"
 #include "machine/state.h"
@@ -30,6 +31,7 @@ void ToggleIoCard(int card) {
 
 void Toggle32K() {
   Controls::TScreen::x32KB = !Controls::TScreen::x32KB;
+  z80::RebuildPageTable();
   HW::PowerOn();
 }
 

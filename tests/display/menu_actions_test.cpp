@@ -53,6 +53,7 @@ TEST_F(MenuActions, ConfigurationItemsRebuildTheMachine) {
     const bool before = *c.cell;
     z80::Mem[0x1000] = 0x55;
     z80::Ports[2] = 0x10;
+    z80::RebuildPageTable();
     z80::PC = 0x1234;
     c.click();
     EXPECT_EQ(*c.cell, !before);
@@ -89,6 +90,7 @@ TEST_F(MenuActions, PauseStopsAndResumesAndShowsNormal) {
 
   // Un-checking it runs the machine here until the program stops it with the stop trap.
   z80::Ports[2] = 0x10;   // U0 in page 0
+  z80::RebuildPageTable();
   const uint8_t program[] = {0x00, 0xFD, 0xF3};   // NOP; stop trap
   for (int i = 0; i < 3; ++i) z80::Mem[i] = program[i];
   z80::PC = 0;
