@@ -85,18 +85,21 @@ std::vector<std::string> SplitStr(std::string_view text, std::string_view delimi
 std::string ReplaceStr(std::string_view text, std::string_view find, std::string_view replacement,
                        int start, int count, Compare compare) {
   if (find.empty()) throw std::invalid_argument("ReplaceStr: empty search text");
-  if (start <= 0) start = 1;
-  std::string result(text);
-  size_t pos = static_cast<size_t>(start - 1);
+  const size_t begin = start <= 0 ? 0 : static_cast<size_t>(start - 1);
+  if (begin >= text.size()) return "";
+  // Built by appending, so that many replacements in a long text stay linear.
+  std::string result;
+  size_t pos = begin;
   int replaced = 0;
-  while (pos <= result.size()) {
-    size_t found = Find(result, find, pos, compare);
-    if (found == std::string::npos) break;
-    result.replace(found, find.size(), replacement);
-    pos = found + replacement.size();
+  for (;;) {
+    const size_t found = Find(text, find, pos, compare);
+    if (found == std::string_view::npos) break;
+    result.append(text.substr(pos, found - pos));
+    result.append(replacement);
+    pos = found + find.size();
     if (++replaced == count) break;
   }
-  if (start > 1) return static_cast<size_t>(start - 1) < result.size() ? result.substr(start - 1) : "";
+  result.append(text.substr(pos));
   return result;
 }
 

@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -60,19 +61,40 @@ constexpr PictureLoader kPictureLoaders[7] = {
     {"LOAD PIC 16", assembler::PictureButton::Command18}, {"LOAD PIC 4", assembler::PictureButton::Command19},
     {"LOAD PIC 16", assembler::PictureButton::Command20}};
 
+// Every line indented by two blanks is a source line that assembles as it stands.
 constexpr const char* kHelpText =
     "Z80 Assembler parancsok:\n"
     "\n"
     "Számok: decimálisan, vagy $ jellel hexadecimálisan:\n"
-    "  LD A,15  LD A,$15\n"
-    "ORG cím: innen fordít (pl. org 10000)\n"
-    "Címke: a sor elején, kettősponttal (ee:); hivatkozás rá @ jellel: jr @ee, call @ee\n"
-    "Csapda utasítások: *INT, *NMI, *RESET, *BREAK\n"
-    "DB 1,2,\"szoveg\"   bájtok\n"
-    "DW 1000,@ee        szavak\n"
-    "DS 10              helyfoglalás\n"
-    "INCBIN \"file.bin\"  bináris fájl beillesztése\n"
-    "Megjegyzés: ' után a sor végéig\n"
+    "  LD A,15\n"
+    "  LD A,$15\n"
+    "ORG cím: innen fordít:\n"
+    "  org 10000\n"
+    "Címke: egyedül áll a sorában, kettősponttal a végén; hivatkozás rá @ jellel:\n"
+    "  ee:\n"
+    "  jr @ee\n"
+    "  call @ee\n"
+    "  ld hl,@ee\n"
+    "Egy sorban legfeljebb egy hivatkozás állhat; DB, DW, DS, ORG és EQU sorban egy sem.\n"
+    "Állandó: név, kettőspont, EQU és egy szám:\n"
+    "  max: EQU 100\n"
+    "Csapda utasítások:\n"
+    "  *INT\n"
+    "  *NMI\n"
+    "  *RESET\n"
+    "  *BREAK\n"
+    "DB: bájtok, vesszővel elválasztott számok, vagy egy szöveg idézőjelek között\n"
+    "(számok és szöveg egy sorban nem keverhetők):\n"
+    "  DB 1,2,$FF\n"
+    "  DB \"szoveg\"\n"
+    "DW: szavak (két bájt, az alsó elöl), vesszővel elválasztott számok:\n"
+    "  DW 1000,$2710\n"
+    "DS darab,érték: darab bájt helyfoglalás, az értékkel feltöltve:\n"
+    "  DS 10,0\n"
+    "INCBIN: bináris fájl beillesztése:\n"
+    "  INCBIN \"file.bin\"\n"
+    "Megjegyzés: ' után a sor végéig:\n"
+    "  ld a,5 'betöltés\n"
     "\n"
     "Példa:\n"
     "'program neve\n"
@@ -101,13 +123,32 @@ void SetBackground(QWidget* widget, uint32_t colour) {
   widget->setPalette(palette);
 }
 
-void Insert(QTextEdit* box, const std::vector<assembler::ListingSegment>& segments) {
-  QTextCursor cursor = box->textCursor();
+// Replaces the box's text by the coloured runs, each run of one colour in a single insertion. The
+// box is emptied inside the same edit, so that Qt lays the new text out once and lazily, as for a
+// plain setPlainText; nothing of it is kept for undo.
+void Refill(QTextEdit* box, const std::vector<assembler::ListingSegment>& segments) {
+  std::vector<assembler::ListingSegment> runs;
   for (const auto& segment : segments) {
-    QTextCharFormat format;
-    format.setForeground(ColourOf(segment.colour));
-    cursor.insertText(Shown(segment.text), format);
+    if (segment.text.empty()) continue;
+    if (!runs.empty() && runs.back().colour == segment.colour) {
+      runs.back().text += segment.text;
+    } else {
+      runs.push_back(segment);
+    }
   }
+  QTextDocument* document = box->document();
+  document->setUndoRedoEnabled(false);
+  QTextCursor edit(document);
+  edit.beginEditBlock();
+  document->clear();
+  QTextCursor cursor(document);
+  for (const auto& run : runs) {
+    QTextCharFormat format;
+    format.setForeground(ColourOf(run.colour));
+    cursor.insertText(Shown(run.text), format);
+  }
+  edit.endEditBlock();
+  document->setUndoRedoEnabled(true);
 }
 
 void Select(QTextEdit* box, int32_t start, int32_t length) {
@@ -203,14 +244,14 @@ QWidget* asse::BuildEditor() {
 
 QGroupBox* asse::BuildFilePanel() {
   auto* panel = new QGroupBox;
+  panel->setAutoFillBackground(true);   // it lies over the editor
   auto* grid = new QGridLayout(panel);
   Drive1 = new QComboBox;
   for (const QFileInfo& drive : QDir::drives()) Drive1->addItem(drive.absoluteFilePath());
   connect(Drive1, &QComboBox::activated, this, [this](int index) { ChooseDirectory(Drive1->itemText(index)); });
   Dir1 = new QListWidget;
-  connect(Dir1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-    ChooseDirectory(QDir(DirPath).absoluteFilePath(item->text()));
-  });
+  connect(Dir1, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { ChooseDirectory(item->data(Qt::UserRole).toString()); });
   File1 = new QListWidget;
   connect(File1, &QListWidget::itemClicked, this, [this] { File1_Click(); });
   connect(File1, &QListWidget::itemDoubleClicked, this, [this] { Command14_Click(); });
@@ -369,12 +410,12 @@ void asse::Dline(const std::string& address) {
 
 void asse::Format() {
   const auto segments = assembler::Format(SourceText());
-  RText1->clear();
-  Insert(RText1, segments);
+  Refill(RText1, segments);
   SetBackground(RText1, assembler::kEditorIdle);
 }
 
 void asse::Command1_Click() {
+  Frame2->hide();
   SetBackground(RText1, assembler::kEditorBusy);
   RText1->repaint();
   const std::string source = SourceText();
@@ -390,8 +431,9 @@ void asse::Command1_Click() {
 }
 
 void asse::ShowCompilation() {
-  RText2->clear();
-  for (const auto& entry : assembler_.RText2) Insert(RText2, entry);
+  std::vector<assembler::ListingSegment> listing;
+  for (const auto& entry : assembler_.RText2) listing.insert(listing.end(), entry.begin(), entry.end());
+  Refill(RText2, listing);
   List3->clear();
   for (const auto& item : assembler_.List3) List3->addItem(Shown(item));
   Text13->setText(Shown(assembler_.Text13));
@@ -460,20 +502,37 @@ void asse::ShowPanel(const char* caption) {
 
 void asse::ChooseDirectory(const QString& path) {
   DirPath = QDir(path).absolutePath();
-  Dir1->clear();
-  Dir1->addItem("..");
-  for (const QString& name : QDir(DirPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-    Dir1->addItem(name);
   RefreshFiles();
 }
 
 void asse::RefreshFiles() {
+  // The folder list: the folders from the root down to the current one, which is selected, then
+  // its subfolders, each indented by its depth.
+  Dir1->clear();
+  QStringList chain;
+  for (QDir folder(DirPath);;) {
+    chain.prepend(folder.absolutePath());
+    if (!folder.cdUp()) break;
+  }
+  const auto add = [this](const QString& path, qsizetype depth) {
+    const QString name = QFileInfo(path).fileName();
+    auto* item = new QListWidgetItem(QString(2 * depth, ' ') + (name.isEmpty() ? path : name), Dir1);
+    item->setData(Qt::UserRole, path);
+  };
+  for (qsizetype depth = 0; depth < chain.size(); ++depth) add(chain[depth], depth);
+  Dir1->setCurrentRow(static_cast<int>(chain.size()) - 1);
+  const QDir current(DirPath);
+  for (const QString& name : current.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+    add(current.absoluteFilePath(name), chain.size());
+
   File1->clear();
-  const QStringList patterns = QString(kFileTypes[std::max(Combo1->currentIndex(), 0)].pattern).split(';');
-  for (const QString& name : QDir(DirPath).entryList(patterns, QDir::Files, QDir::Name)) File1->addItem(name);
+  for (const QString& name : current.entryList(FilePattern.split(';'), QDir::Files, QDir::Name)) File1->addItem(name);
 }
 
-void asse::Combo1_Click() { RefreshFiles(); }
+void asse::Combo1_Click() {
+  FilePattern = kFileTypes[std::max(Combo1->currentIndex(), 0)].pattern;
+  RefreshFiles();
+}
 
 void asse::File1_Click() {
   if (!File1->currentItem()) return;

@@ -102,8 +102,9 @@ class asse : public QWidget {
   QLineEdit* Text15 = nullptr;
   QPlainTextEdit* Text9 = nullptr;
 
-  // The file panel's current directory (the directory list's path).
+  // The file panel's current directory (the directory list's path) and the file list's pattern.
   QString DirPath;
+  QString FilePattern = "*.asm;*.tvcasm";
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -115,6 +116,7 @@ class asse : public QWidget {
   QWidget* BuildButtons();
   QGroupBox* BuildFilePanel();
   void ShowPanel(const char* caption);
+  // The folder list and the file list of DirPath.
   void RefreshFiles();
   void ChooseDirectory(const QString& path);
   void File1_Click();

@@ -24,7 +24,10 @@ class Power : public MachineFixture {};
 }  // namespace
 
 TEST_F(Power, StateAfterStartUp) {
+  z80::FrameT = 40000;   // where a run before left the frame
+  z80::Tstates = 1234;
   PowerOn();
+  EXPECT_EQ(z80::FrameT, 0);
   EXPECT_EQ(Ports[0x59], 0xBF);
   EXPECT_EQ(Ports[5], 0xFF);
   EXPECT_EQ(Ports[2], 0);

@@ -319,6 +319,111 @@ TEST_F(RunLoop, CursorInterruptFiresOnlyWithACursorMode) {
   }
 }
 
+// One NOP brings FrameT to `frame_t`; the cursor at character (R14 And 15) * 256 + R15 is
+// reached when FrameT * 100 / 1360 - (cursor + 392) is 0 or 1.
+struct CursorRow {
+  const char* name;
+  int r6, r10, r14, r15;
+  int frame_t;       // after the NOP
+  int cursor_irq_t;  // before it
+  bool fires;
+};
+
+TEST_F(RunLoop, CursorInterruptWindowAndBounds) {
+  const CursorRow rows[] = {
+      {"one step before the window", 50, 0, 0, 0, 5331, 0, false},
+      {"first step of the window", 50, 0, 0, 0, 5332, 0, true},
+      {"last step of the window", 50, 0, 0, 0, 5358, 0, true},
+      {"one step past the window", 50, 0, 0, 0, 5359, 0, false},
+      {"five steps past the cursor", 50, 0, 0, 0, 5445, 0, false},
+      {"cursor from R14 low bits and R15", 50, 0, 0xF1, 0x23, 9289, 0, true},
+      {"same position, cursor one further", 50, 0, 0xF1, 0x24, 9289, 0, false},
+      {"just inside R6 lines", 4, 0, 0, 7, 5439, 0, true},
+      {"at R6 lines", 4, 0, 0, 7, 5440, 0, false},
+      {"beyond R6 lines", 3, 0, 0, 0, 5340, 0, false},
+      {"cursor mode 3", 50, 3, 0, 0, 5340, 0, true},
+      {"cursor mode 4", 50, 4, 0, 0, 5340, 0, false},
+      {"already fired here", 50, 0, 0, 0, 5340, 5340, false},
+      {"fired just before", 50, 0, 0, 0, 5340, 5339, true},
+      {"remembered beyond here", 50, 0, 0, 0, 5340, 5400, false},
+  };
+  Load(kStart, {0x00});
+  for (const CursorRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    z80::PC = kStart;
+    HW::CRTCReg[6] = row.r6;
+    HW::CRTCReg[10] = row.r10;
+    HW::CRTCReg[14] = row.r14;
+    HW::CRTCReg[15] = row.r15;
+    z80::Ports[0x59] = 0xBF;
+    z80::FrameT = row.frame_t - 4;
+    core::CursorIrqT = row.cursor_irq_t;
+    StepOnce();
+    ASSERT_EQ(z80::FrameT, row.frame_t);
+    EXPECT_EQ((z80::Ports[0x59] & 0x10) == 0, row.fires);
+    EXPECT_EQ(core::CursorIrqT, row.fires ? row.frame_t : row.cursor_irq_t);
+  }
+}
+
+TEST_F(RunLoop, AnyOfTheFiveRequestLinesRaisesTheInterrupt) {
+  struct Row {
+    int latch;
+    bool raises;
+  };
+  const Row rows[] = {
+      {0xBF, false}, {0xFF, false}, {0x1F, false}, {0xAF, true},
+      {0xBE, true},  {0xBD, true},  {0xBB, true},  {0xB7, true}, {0xA0, true},
+  };
+  Load(kStart, {0x00});
+  for (const Row row : rows) {
+    SCOPED_TRACE(row.latch);
+    z80::PC = kStart;
+    z80::IntReq = 0;
+    z80::IFF1 = 1;
+    z80::IM = 1;
+    z80::Ports[0x59] = row.latch;
+    StepOnce();
+    EXPECT_EQ(z80::IntReq, row.raises ? 1 : 0);
+    z80::IFF1 = 0;
+  }
+}
+
+TEST_F(RunLoop, NmiOrResetLeavesHaltAndAnNmiPassTakesNoInterrupt) {
+  Load(kStart, {0x76});
+  Load(0x66, {0x00});
+  z80::Halted = 1;
+  z80::NmiReq = 1;
+  EXPECT_EQ(StepOnce(), 4 + 11);
+  EXPECT_EQ(z80::PC, 0x66);
+  EXPECT_EQ(z80::Halted, 0);
+  EXPECT_EQ(z80::Mem[0xEFFF], 0x10);
+  EXPECT_EQ(z80::Mem[0xEFFE], 0x01) << "the NMI returns past the HALT byte";
+
+  z80::PC = kStart;
+  z80::SP = 0xF000;
+  z80::Halted = 1;
+  z80::ResetReq = 1;
+  EXPECT_EQ(StepOnce(), 4 + 3);
+  EXPECT_EQ(z80::PC, 0);
+  EXPECT_EQ(z80::Halted, 0);
+
+  // An NMI and a pending maskable interrupt in one pass: only the NMI is entered.
+  Load(kStart, {0x00});
+  z80::Ports[2] = 0xB0;
+  z80::RebuildPageTable();
+  z80::PC = kStart;
+  z80::SP = 0xF000;
+  z80::IM = 1;
+  z80::IFF1 = z80::IFF2 = 1;
+  z80::IntReq = 1;
+  z80::NmiReq = 1;
+  EXPECT_EQ(StepOnce(), 4 + 11);
+  EXPECT_EQ(z80::PC, 0x66);
+  EXPECT_EQ(z80::SP, 0xEFFE) << "one entry pushed";
+  EXPECT_EQ(z80::Mem[0xEFFE], 0x01);
+  EXPECT_EQ(z80::IFF2, 1) << "IFF1 before the NMI";
+}
+
 TEST_F(RunLoop, RunWhileRunningOnlySetsItsCellsAndStepNestedEndsTheRunningLoop) {
   Load(kStart, {0x18, 0xFE});   // JR to itself
   std::vector<int> depths;

@@ -37,8 +37,10 @@ class Z80Differences : public CpuFixture {
     SplitF(0);
     R = 0;
     IFF1 = IFF2 = 0;
+    IntReq = NmiReq = ResetReq = Halted = 0;
     Ports[2] = 0xB0;
     z80::RebuildPageTable();
+    Ports[0x59] = 0xBF;
   }
 
   static void At(std::initializer_list<int> bytes) { Load(kStart, bytes); }
@@ -160,6 +162,97 @@ TEST_F(Z80Differences, TstatesRAndPcOfEachKindOfInstruction) {
     EXPECT_EQ(z80::PC, row.pc);
     EXPECT_EQ(z80::Prefix, 0);
     EXPECT_TRUE(message_lines_.empty());
+  }
+}
+
+// What one instruction adds to R, from the rules of each opcode table; refused opcodes add nothing.
+int ExpectedR(const Instruction& in) {
+  const int p = in.b[0], op = in.b[1];
+  if (MachineRefuses(in)) return 0;
+  switch (p) {
+    case 0xCB: return 1;
+    case 0xED:
+      if (OneOf(op, {0x47, 0xA1, 0xA9, 0xB1, 0xB9, 0xA3, 0xAB})) return 0;
+      if (OneOf(op, {0x46, 0x56, 0x5E, 0x43, 0x53, 0x63, 0x73, 0x5F})) return 2;
+      if (OneOf(op, {0x67, 0x6F})) return 5;
+      return 1;
+    case 0xDD:
+      if (op == 0xCB) return 1;
+      if (IndexUndocumented(op) || OneOf(op, {0x22, 0x66, 0x7E, 0xE3, 0xF9})) return 2;
+      return 1;
+    case 0xFD:
+      if (op == 0xCB) return in.b[3] == 0x0E ? 6 : 1;
+      if (op >= 0xF0 && op <= 0xF3) return 0;
+      if (IndexUndocumented(op) || OneOf(op, {0x22, 0x2B, 0x34, 0x35, 0xE3, 0xF9})) return 2;
+      if (OneOf(op, {0x46, 0x4E, 0x56, 0x5E, 0x66, 0x6E, 0x7E})) return 2;
+      if (OneOf(op, {0x29, 0x39, 0x8E})) return 4;
+      if (op == 0x9E) return 5;
+      return 1;
+    default:
+      if ((p & 0xC7) == 0xC0) return 2;                  // RET cc, taken or not
+      if ((p & 0xC7) == 0xC7 && p != 0xFF) return 2;     // RST 00h to 30h
+      if (p == 0xE3) return 2;                           // EX (SP),HL
+      if (p == 0xDB) return 3;                           // IN A,(n)
+      return 1;
+  }
+}
+
+// Every opcode of every table, each run once from the same registers.
+TEST_F(Z80Differences, REveryOpcodeAddsWhatItsTableSays) {
+  std::vector<Instruction> all;
+  for (int op = 0; op < 256; ++op) {
+    if (!OneOf(op, {0xCB, 0xDD, 0xED, 0xFD})) all.push_back({{static_cast<uint8_t>(op), 1, 1, 0}});
+    all.push_back({{0xCB, static_cast<uint8_t>(op), 1, 0}});
+    all.push_back({{0xED, static_cast<uint8_t>(op), 1, 0}});
+    for (uint8_t prefix : {0xDD, 0xFD}) {
+      // FD F1 and F2 are left to the trap test: the NMI entry and the reset set R themselves.
+      if (op != 0xCB && !(prefix == 0xFD && (op == 0xF1 || op == 0xF2)))
+        all.push_back({{prefix, static_cast<uint8_t>(op), 1, 1}});
+      all.push_back({{prefix, 0xCB, 1, static_cast<uint8_t>(op)}});
+    }
+  }
+  for (const Instruction& in : all) {
+    Neutral();
+    z80::A = 0x20;   // LD R,A then gives 0x21, and no compare finds A at once
+    z80::Ports[5] = 0;
+    Load(0xF000, {0x45, 0x23});
+    for (int i = 0; i < 4; ++i) z80::Mem[kStart + i] = in.b[i];
+    StepOnce();
+    const int expected = in.b[0] == 0xED && in.b[1] == 0x4F ? 0x21 : ExpectedR(in);
+    EXPECT_EQ(z80::R, expected) << std::hex << int{in.b[0]} << " " << int{in.b[1]} << " " << int{in.b[2]}
+                                << " " << int{in.b[3]};
+  }
+}
+
+struct OutBlockRow {
+  int b;
+  int s, z, h, pv;
+};
+
+TEST_F(Z80Differences, OutiAndOutdTakeTheFlagsOfDecrementingB) {
+  const OutBlockRow rows[] = {
+      {0x01, 0, 1, 0, 0}, {0x00, 1, 0, 1, 0}, {0x80, 0, 0, 1, 1}, {0x10, 0, 0, 1, 0}, {0x11, 0, 0, 0, 0},
+  };
+  for (int op : {0xA3, 0xAB}) {
+    for (const OutBlockRow& row : rows) {
+      SCOPED_TRACE(std::to_string(op) + " with B = " + std::to_string(row.b));
+      Neutral();
+      At({0xED, op});
+      z80::SetBC(row.b << 8 | 0x05);
+      // Every flag the other way round from what the step should leave; carry set.
+      z80::SplitF((1 - row.s) << 7 | (1 - row.z) << 6 | (1 - row.h) << 4 | (1 - row.pv) << 2 | 0x01);
+      z80::Mem[0x8000] = 0x5A;
+      StepOnce();
+      EXPECT_EQ(z80::B, (row.b - 1) & 0xFF);
+      EXPECT_EQ(z80::Ports[5], 0x5A);
+      EXPECT_EQ(z80::HL(), op == 0xA3 ? 0x8001 : 0x7FFF);
+      EXPECT_EQ(z80::SF, row.s);
+      EXPECT_EQ(z80::ZF, row.z);
+      EXPECT_EQ(z80::HF, row.h);
+      EXPECT_EQ(z80::PF, row.pv);
+      EXPECT_EQ(z80::NF, 1);
+      EXPECT_EQ(z80::CF, 1);
+    }
   }
 }
 
@@ -374,11 +467,21 @@ TEST_F(Z80Differences, TrapOpcodesRequestFromInsideTheMachine) {
   EXPECT_EQ(z80::Mem[0xEFFF], 0x10);
   EXPECT_TRUE(beeps_.empty());
 
+  // With IFF1 = 0 it requests nothing: enabling interrupts afterwards finds no request.
   Neutral();
+  At({0xFD, 0xF0, 0xFB, 0x00});
+  StepOnce();
+  EXPECT_EQ(z80::IntReq, 0);
+  StepOnce();
+  EXPECT_EQ(z80::PC, 0x1003);
+
+  Neutral();
+  z80::R = 0x10;
   At({0xFD, 0xF1});
   StepOnce();
   EXPECT_EQ(z80::PC, 0x66);
   EXPECT_EQ(z80::NmiReq, 0);
+  EXPECT_EQ(z80::R, 0x11) << "the trap adds nothing, the NMI entry 1";
 
   Neutral();
   At({0xFD, 0xF2});

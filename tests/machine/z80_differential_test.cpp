@@ -1,15 +1,17 @@
 // Seeded random instruction streams run on this processor and on a reference Z80 library
 // (libz80ex), both over flat RAM, compared after every instruction.
 //
+// The flip-flops and the interrupt mode are random too, so DI, IM n, RETN, LD A,I and LD A,R meet
+// both values of IFF2; no interrupt is ever taken (the requests are cleared before each step).
 // Left out of the streams, each because this machine deliberately differs or the pair cannot
-// be compared: EI, DI, HALT, IM, RETI, RETN and interrupts (interrupt handling is the run loop's,
-// only mode 1 is served and RETI keeps IFF1); LD A,R (its value follows this machine's R); any OUT
-// that could reach port 2 (it pages the memory away from flat RAM); the trap opcodes FD F0 to FD F3
-// (a real Z80 has none). Refused opcodes are generated but only checked to be refused, and the
-// reference is then brought to this machine's state. Compared in part: the flag bits 3 and 5
+// be compared: EI, HALT and RETI (interrupt handling is the run loop's and RETI keeps IFF1); any
+// OUT that could reach port 2 (it pages the memory away from flat RAM); the trap opcodes FD F0 to
+// FD F3 (a real Z80 has none). Refused opcodes are generated but only checked to be refused, and
+// the reference is then brought to this machine's state. Compared in part: the flag bits 3 and 5
 // only after CP, POP AF and EX AF,AF' (elsewhere this machine leaves them, which is checked
-// instead); R never (this machine counts it its own way); OUTI and OUTD flags S and Z only; the
-// T-states wherever the exception table says this machine differs.
+// instead); R never (this machine counts it its own way), so LD A,R neither its value nor the S
+// and Z flags it gives; OUTI and OUTD flags S and Z only; the T-states wherever the exception
+// table says this machine differs.
 #include <z80ex/z80ex.h>
 
 #include <array>
@@ -121,6 +123,9 @@ void RandomRegisters(std::mt19937& rng) {
   SplitF(byte());
   SF_ = SF, ZF_ = ZF, YF_ = YF, HF_ = HF, XF_ = XF, PF_ = PF, NF_ = NF, CF_ = CF;
   SplitF(main_f);
+  IFF2 = static_cast<int32_t>(rng() & 1);
+  IFF1 = static_cast<int32_t>(rng() & 1);
+  IM = static_cast<int32_t>(rng() % 3);
 }
 
 bool IsOut(const Instruction& in) {
@@ -130,8 +135,8 @@ bool IsOut(const Instruction& in) {
 
 bool LeftOut(const Instruction& in) {
   const int p = in.b[0], op = in.b[1];
-  if (OneOf(p, {0x76, 0xF3, 0xFB})) return true;                       // HALT, DI, EI
-  if (p == 0xED && OneOf(op, {0x45, 0x4D, 0x46, 0x56, 0x5E, 0x5F})) return true;
+  if (OneOf(p, {0x76, 0xFB})) return true;                             // HALT, EI
+  if (p == 0xED && op == 0x4D) return true;                            // RETI
   if (p == 0xFD && op >= 0xF0 && op <= 0xF3) return true;              // traps
   if (IsOut(in) && z80::C == 2) return true;
   return false;
@@ -178,9 +183,12 @@ bool WritesUndocumentedFlags(const Instruction& in) {
   return SetsUndocumentedFlagsAsReal(in) || (in.b[0] == 0xED && OneOf(in.b[1], {0xA1, 0xA9, 0xB1, 0xB9}));
 }
 
-// Which bits of F are compared: OUTI and OUTD only S and Z.
+bool IsLdAR(const Instruction& in) { return in.b[0] == 0xED && in.b[1] == 0x5F; }
+
+// Which bits of F are compared: OUTI and OUTD only S and Z; LD A,R all but S and Z.
 int FlagMask(const Instruction& in) {
   if (in.b[0] == 0xED && OneOf(in.b[1], {0xA3, 0xAB})) return 0xC0;
+  if (IsLdAR(in)) return 0x17;
   return SetsUndocumentedFlagsAsReal(in) ? 0xFF : 0xD7;
 }
 
@@ -204,7 +212,7 @@ class Z80Differential : public CpuFixture {
     using namespace z80;
     const int f_mask = FlagMask(in);
     const std::pair<const char*, std::pair<int, int>> pairs[] = {
-        {"A", {A, ref.Get(regAF) >> 8}},
+        {"A", {A, IsLdAR(in) ? A : ref.Get(regAF) >> 8}},
         {"F", {BuildF() & f_mask, ref.Get(regAF) & f_mask}},
         {"BC", {BC(), ref.Get(regBC)}},
         {"DE", {DE(), ref.Get(regDE)}},
@@ -260,6 +268,8 @@ TEST_F(Z80Differential, RandomStreamsAgreeWithReferenceZ80) {
     const std::string where = Describe(in, z80::PC) + " (instruction " + std::to_string(n) + ", after " + previous + ")";
     previous = Describe(in, z80::PC);
     SyncFlags(ref);
+    z80::IntReq = z80::NmiReq = 0;
+    z80::Ports[0x59] |= 0x1F;
     const TimingContext before{z80::SF, z80::ZF, z80::PF, z80::CF, 0};
     const int32_t yf = z80::YF, xf = z80::XF, yf_alt = z80::YF_, xf_alt = z80::XF_;
 

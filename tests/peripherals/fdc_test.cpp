@@ -104,6 +104,47 @@ TEST_F(Controller, CommandsByTheirHighBits) {
   }
 }
 
+// Every command byte against the controller's table of high-bit ranges.
+TEST_F(Controller, EveryCommandByteFollowsTheCommandTable) {
+  struct Range {
+    int first, last;
+    const char* log;
+    int status, hwStatus;   // -1: left as it was
+  };
+  const Range table[] = {
+      {0x00, 0x0F, "CMD Restore: 0", 0x80, 0x80}, {0x10, 0x1F, "CMD Seek: 5", 0x00, 0x80},
+      {0x20, 0x3F, "CMD Step", -1, -1},           {0x40, 0x5F, "CMD Step-in", -1, -1},
+      {0x60, 0x7F, "CMD Step-out", -1, -1},       {0x80, 0x9F, "CMD Read Sector", 0x02, 0x80},
+      {0xA0, 0xBF, "CMD Write Sector", -1, -1},   {0xC0, 0xCF, "CMD Read Address", 0x00, 0x81},
+      {0xD0, 0xDF, "CMD Force Interrupt", -1, -1}, {0xE0, 0xEF, "CMD Read Track", -1, -1},
+      {0xF0, 0xFF, "CMD Write Track", -1, -1},
+  };
+  PortOut(0x14, 0x01);   // drive A
+  int checked = 0;
+  for (const Range& range : table) {
+    for (int command = range.first; command <= range.last; ++command, ++checked) {
+      SCOPED_TRACE(command);
+      FDC::FDCTrackReg = 5;
+      FDC::FDCSectorReg = 1;
+      FDC::FDCStatus = 0x55;
+      FDC::FDCHWStatus = 0x44;
+      FDC::DriveTrack[0] = 2;
+      FDC::DriveHead[0] = 3;
+      Log().clear();
+      PortOut(0x10, static_cast<uint8_t>(command));
+      const bool moves = command < 0x20;
+      EXPECT_EQ(Log(), std::vector<std::string>{range.log});
+      EXPECT_EQ(FDC::FDCCommandReg, command);
+      EXPECT_EQ(FDC::FDCStatus, range.status < 0 ? 0x55 : range.status);
+      EXPECT_EQ(FDC::FDCHWStatus, range.hwStatus < 0 ? 0x44 : range.hwStatus);
+      EXPECT_EQ(FDC::FDCTrackReg, command < 0x10 ? 0 : 5);
+      EXPECT_EQ(FDC::DriveTrack[0], moves ? (command < 0x10 ? 0 : 5) : 2);
+      EXPECT_EQ(FDC::DriveHead[0], moves ? (command & 8) : 3);
+    }
+  }
+  EXPECT_EQ(checked, 256);
+}
+
 TEST_F(Controller, RestoreAndSeekMoveTheSelectedHead) {
   PortOut(0x14, 0x02);            // drive B
   PortOut(0x11, 5);

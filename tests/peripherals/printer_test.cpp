@@ -49,6 +49,11 @@ TEST(PrinterMap, AccentedLettersMoveAndTheUpperHalfPrintsDots) {
                         {144, 160}, {148, 148}, {159, 230}, {160, 46},  {255, 46}};
   for (const auto& c : cases)
     EXPECT_EQ(Printer::MapCode(static_cast<uint8_t>(c.tvc)), c.shown) << "code " << c.tvc;
+  // The accented letters, TVC codes 127 to 159, in order.
+  const int accented[33] = {219, 181, 144, 146, 224, 153, 138, 233, 154, 235, 218, 192, 179, 195, 194, 197, 198,
+                            160, 130, 140, 162, 148, 139, 163, 129, 251, 191, 217, 196, 180, 193, 172, 230};
+  for (int code = 127; code < 160; ++code)
+    EXPECT_EQ(Printer::MapCode(static_cast<uint8_t>(code)), accented[code - 127]) << "code " << code;
   for (int code = 0; code < 127; ++code) ASSERT_EQ(Printer::MapCode(static_cast<uint8_t>(code)), code);
   for (int code = 160; code < 256; ++code) ASSERT_EQ(Printer::MapCode(static_cast<uint8_t>(code)), 46);
 }

@@ -330,5 +330,158 @@ TEST_F(SidFixture, SweepPlaysATriangleOnVoiceOneAndDrawsTheLevelPlot) {
   EXPECT_EQ(PIC2.from.x, 0.0f);
 }
 
+// Every nibble of the two time tables: attack and release on the scroll bar HScroll4, decay on HScroll5.
+TEST_F(SidFixture, EnvelopeRatesOfEveryNibbleAndTheirTimeScales) {
+  const int attack_ms[16] = {2, 8, 16, 24, 38, 56, 68, 80, 100, 250, 500, 800, 1000, 3000, 5000, 8000};
+  const int decay_ms[16] = {6, 24, 48, 72, 114, 168, 204, 240, 300, 750, 1500, 2400, 3000, 9000, 15000, 24000};
+  Controls::FSID::HScroll4 = 300;
+  Controls::FSID::HScroll5 = 900;
+  for (int n = 0; n < 16; ++n) {
+    SCOPED_TRACE(n);
+    SIDReset();
+    Voice(0, 8660, 0x11, n << 4 | n, n << 4 | n, 0);
+    SIDDecode();
+    EXPECT_FLOAT_EQ(SIDvoice[0].AtkInc, 20.0f / (attack_ms[n] * 300.0f));
+    EXPECT_FLOAT_EQ(SIDvoice[0].DcyDec, 20.0f / (decay_ms[n] * 900.0f));
+    EXPECT_FLOAT_EQ(SIDvoice[0].RelDec, 20.0f / (decay_ms[n] * 300.0f));
+    EXPECT_FLOAT_EQ(SIDvoice[0].SusLevel, n / 15.0f);
+  }
+}
+
+// Voices 1 and 3 rendered plain, then again from the same phases with voice 1's ring bit: voice 1
+// becomes the product of the two, voice 3 silent.
+TEST_F(SidFixture, RingModulationMultipliesTheVoices) {
+  Controls::FSID::Check6 = false;
+  auto render = [](int voice1_ctrl) {
+    SIDReset();
+    Voice(0, 8660, voice1_ctrl, 0, 0, 0);
+    Voice(2, 2165, 0x21, 0, 0, 0);
+    Volume(15);
+    SIDRender();
+    return std::vector<float>(SIDvoiceBuf.begin(), SIDvoiceBuf.end());
+  };
+  const auto plain = render(0x11);
+  const auto ring = render(0x15);
+  int sounding = 0;
+  for (int j = 0; j < SoundFX::kFrameSamples; ++j) {
+    EXPECT_FLOAT_EQ(ring[3 * j], plain[3 * j] * plain[2 + 3 * j]) << j;
+    EXPECT_EQ(ring[2 + 3 * j], 0.0f) << j;
+    sounding += std::fabs(ring[3 * j]) > 0.05f;
+  }
+  EXPECT_GT(sounding, 300);
+}
+
+TEST_F(SidFixture, VoiceLowPassSmoothsTheRoutedVoiceAndKeepsItsState) {
+  Controls::FSID::Check6 = false;
+  Voice(0, 8660, 0x41, 0, 0, 2048);   // square wave of +1 and -1
+  Reg(0x17, 0x01);                    // voice 1 through the filter
+  Reg(0x18, 0x1F);                    // low-pass, volume 15
+  LPout[0] = 0.5f;
+  LPin[0] = 0;
+  SIDRender();
+  EXPECT_EQ(Controls::FSID::HScroll6, 20);
+  // y(n) = 0.8 y(n - 1) + 0.2 x(n), from the carried 0.5; the square starts at +1.
+  EXPECT_FLOAT_EQ(SIDvoiceBuf[0], 0.8f * 0.5f + 0.2f);
+  EXPECT_FLOAT_EQ(SIDvoiceBuf[3], 0.8f * 0.6f + 0.2f);
+  for (int j = 1; j < SoundFX::kFrameSamples; ++j) {
+    const float input = (SIDvoiceBuf[3 * j] - 0.8f * SIDvoiceBuf[3 * (j - 1)]) / 0.2f;
+    ASSERT_NEAR(std::fabs(input), 1.0f, 1e-4) << j;
+  }
+  EXPECT_EQ(LPout[0], SIDvoiceBuf[3 * (SoundFX::kFrameSamples - 1)]);
+  EXPECT_EQ(std::fabs(LPin[0]), 1.0f);
+}
+
+// The same square voice through the experimental filters: PostHighPass with b = 0.8 from the
+// carried zeros, and PostButterfly with a = 0.5, which is a delay of one sample per pass; the
+// number of passes is the text box's number plus one.
+TEST_F(SidFixture, ExperimentalHighPassAndButterflyAndTheirPassCount) {
+  Controls::FSID::Check6 = false;
+  auto render = [] {
+    SIDReset();
+    SIDphase.fill(0);
+    HPout = HPin = {};
+    BFout = BFin = 0;
+    Voice(0, 8660, 0x41, 0, 0, 2048);
+    Volume(15);
+    SIDRender();
+    return std::vector<int16_t>(SIDout.begin(), SIDout.end());
+  };
+  const auto plain = render();
+  ASSERT_EQ(plain[0], 240);
+
+  Controls::FSID::Check1 = true;
+  Controls::FSID::HScroll1 = 20;
+  Controls::FSID::Text1 = "0";
+  const auto high = render();
+  EXPECT_EQ(high[0], 192);   // 0.8 (240 - 0)
+  EXPECT_EQ(high[1], 154);   // 0.8 (240 - 240) + 0.8 x 192
+  Controls::FSID::Check1 = false;
+
+  Controls::FSID::Check3 = true;
+  Controls::FSID::HScroll3 = 50;
+  for (const auto& [text, delay] : {std::pair{"0", 1}, std::pair{"1", 2}, std::pair{"3", 4}}) {
+    SCOPED_TRACE(text);
+    Controls::FSID::Text1 = text;
+    const auto delayed = render();
+    for (int j = delay; j < SoundFX::kFrameSamples; ++j) ASSERT_EQ(delayed[j], plain[j - delay]) << j;
+  }
+}
+
+// A voice whose gate box is unchecked is silent, and its phase runs a second frame's steps.
+TEST_F(SidFixture, AVoiceGatedOffInTheWindowRunsTwoFramesOfPhase) {
+  Controls::FSID::Check6 = false;
+  auto phase_after = [](int frames, bool box) {
+    SIDReset();
+    Controls::FSID::Check9[1] = box;
+    Voice(1, 3000, 0x21, 0, 0, 0);
+    Volume(15);
+    std::vector<int16_t> out = Frames(frames);
+    Controls::FSID::Check9[1] = true;
+    return std::pair{SIDphase[1], out};
+  };
+  const auto [gated_phase, gated_out] = phase_after(1, false);
+  const auto [open_phase, open_out] = phase_after(2, true);
+  EXPECT_EQ(gated_phase, open_phase);
+  EXPECT_TRUE(std::all_of(gated_out.begin(), gated_out.end(), [](int16_t s) { return s == 0; }));
+  EXPECT_TRUE(std::any_of(open_out.begin(), open_out.end(), [](int16_t s) { return s != 0; }));
+}
+
+TEST_F(SidFixture, Check5HoldsTheSweepAt440) {
+  Controls::FSID::Check4 = true;
+  Controls::FSID::Check5 = true;
+  Controls::FSID::Check6 = false;
+  Volume(15);
+  WobFreq = 1000;
+  Frames(2);
+  EXPECT_EQ(WobFreq, 440.0f);
+  EXPECT_EQ(SIDvoice[0].Freq, 440);
+  EXPECT_EQ(Controls::FSID::Label15, "440");
+}
+
+// The noise phase steps Freq / 11000 x 8 (at most 1) a sample and draws a new value every two
+// units of phase: every 2 samples at the cap, every 10 at Freq 275. A new value equals the old
+// one an eighth of the time, so the changes counted lie between 3/4 of the draws and all of them.
+TEST_F(SidFixture, NoiseDrawsAtItsPhaseStep) {
+  Controls::FSID::Check6 = false;
+  for (const auto& [value, draws_per_sample] : {std::pair{2382, 0.1}, std::pair{11910, 0.5}, std::pair{30000, 0.5}}) {
+    SCOPED_TRACE(value);
+    SIDReset();
+    Voice(0, value, 0x81, 0, 0, 0);
+    Volume(15);
+    int changes = 0;
+    float last = SIDnoise[0];
+    for (int f = 0; f < 10; ++f) {
+      SIDRender();
+      for (int j = 0; j < SoundFX::kFrameSamples; ++j) {
+        changes += SIDvoiceBuf[3 * j] != last;
+        last = SIDvoiceBuf[3 * j];
+      }
+    }
+    const double draws = 10 * SoundFX::kFrameSamples * draws_per_sample;
+    EXPECT_GT(changes, 0.75 * draws);
+    EXPECT_LE(changes, draws + 1);
+  }
+}
+
 }  // namespace
 }  // namespace tvc_test

@@ -282,5 +282,75 @@ TEST_F(OplTest, AdditiveChannelsAddTheModulatorAndTheSumIsLimited) {
   EXPECT_GE(*std::min_element(loud.begin(), loud.end()), -126);
 }
 
+// The modulator heard on its own: connection 1 adds its sawtooth (times 20) to an almost silent
+// carrier, so each wrap of its phase is a drop in the output. Its phase gains the step of its own
+// multiplier plus the feedback term sin(FB value x 2 pi) every sample.
+TEST_F(OplTest, ModulatorStepFeedbackAndWaveform) {
+  struct Case {
+    const char* name;
+    uint8_t modulator_mult, carrier_mult;
+    int feedback;   // FB field
+    int waveform;   // modulator's mode, selection enabled
+    double wraps;   // per second
+    int peak;
+  };
+  constexpr double kFreq = 432 * 16 / 21.23;   // F-number 432, block 4
+  constexpr double kSamples = 22050;
+  const double step = kFreq / 2 / 11025;        // multiplier 1, per sample
+  const Case cases[] = {
+      {"multiplier 1", 1, 1, 0, 0, kFreq, 20},
+      {"its own multiplier 4", 4, 1, 0, 0, 4 * kFreq, 20},
+      {"its own multiplier 0.5", 0, 3, 0, 0, kFreq / 2, 20},
+      {"feedback 1/16", 1, 1, 1, 0, kSamples * (step + std::sin(6.283185 / 16)), -1},
+      {"feedback 1/8", 1, 1, 2, 0, kSamples * (step + std::sin(6.283185 / 8)), -1},
+      {"half wave", 1, 1, 0, 1, kFreq, 10},
+      {"folded", 1, 1, 0, 2, 2 * kFreq, 10},
+      {"folded quarter", 1, 1, 0, 3, 2 * kFreq, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OPLReset();
+    OPLmodPhase.fill(0);
+    OPLcarPhase.fill(0);
+    Voice(0, 432, 4, c.carrier_mult, 63);
+    Reg(0x20, c.modulator_mult);
+    Reg(0x01, 0x20);
+    Reg(0xE0, static_cast<uint8_t>(c.waveform));
+    Reg(0xC0, static_cast<uint8_t>(c.feedback << 1 | 1));
+    const auto samples = Render(50);   // one second
+    int wraps = 0;
+    for (size_t j = 1; j < samples.size(); ++j) wraps += samples[j] < samples[j - 1] - 3;
+    EXPECT_NEAR(wraps, c.wraps, 2 + c.wraps / 200);
+    if (c.peak >= 0) EXPECT_NEAR(*std::max_element(samples.begin(), samples.end()), c.peak, 1);
+  }
+}
+
+// With frequency modulation the modulator's total level sets how far it bends the carrier:
+// level 0 bends it by a whole turn, level 63 by 1/64 of one.
+TEST_F(OplTest, ModulatorLevelSetsTheDepthOfModulation) {
+  auto render = [](uint8_t modulator_level) {
+    OPLReset();
+    OPLmodPhase.fill(0);
+    OPLcarPhase.fill(0);
+    Voice(0, 432, 4, 1, 0);
+    Reg(0x20, 3);
+    Reg(0x40, modulator_level);
+    return Render(10);
+  };
+  auto distance = [](const std::vector<int16_t>& a, const std::vector<int16_t>& b) {
+    long sum = 0;
+    for (size_t j = 0; j < a.size(); ++j) sum += std::abs(a[j] - b[j]);
+    return static_cast<double>(sum) / static_cast<double>(a.size());
+  };
+  const auto faint = render(63);
+  const auto medium = render(3);
+  const auto deep = render(0);
+  EXPECT_LT(RisingCrossings(faint), RisingCrossings(deep));
+  EXPECT_GT(distance(deep, faint), 8.0);
+  EXPECT_GT(distance(medium, faint), 1.0);
+  EXPECT_LT(distance(medium, faint), distance(deep, faint));
+  EXPECT_EQ(render(0x80 | 3), medium) << "the key-scale bits do not count";
+}
+
 }  // namespace
 }  // namespace tvc_test

@@ -14,21 +14,60 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
+#include "machine/code_pages.h"
 #include "machine/cpu_fixture.h"
 #include "machine/optables.h"
 #include "machine/run_loop.h"
+#include "machine/text_util.h"
 #include "qt_environment.h"
 #include "tools/Asse.h"
+#include "tools/assembler/editor_text.h"
 
 using namespace tvc_test;
 
 namespace {
+
+// A document as text and colours: every character, block ends included, with the colour it is
+// drawn in ("-" where none is set).
+std::string Described(const QTextDocument& document) {
+  std::string described;
+  const auto colour = [&](const QTextCharFormat& format) {
+    described += format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color().name().toStdString() : "-";
+  };
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      for (QChar c : it.fragment().text()) {
+        described += QString(c).toStdString();
+        colour(it.fragment().charFormat());
+      }
+    }
+    described += "|";
+    colour(block.charFormat());
+    described += "\n";
+  }
+  return described;
+}
+
+// The colouring as first written: the editor cleared, then each segment inserted on its own.
+void FormatSegmentBySegment(QTextEdit& box, const std::string& source) {
+  box.clear();
+  QTextCursor cursor = box.textCursor();
+  for (const auto& segment : assembler::Format(source)) {
+    QTextCharFormat format;
+    format.setForeground(QColor(segment.colour & 0xFF, (segment.colour >> 8) & 0xFF, (segment.colour >> 16) & 0xFF));
+    const std::string shown = TextUtil::ReplaceStr(segment.text, "\r\n", "\n");
+    cursor.insertText(QString::fromStdString(CodePages::ToUtf8(shown, CodePages::Page::Windows1250)), format);
+  }
+}
 
 std::string Lines(const std::vector<std::string>& lines) {
   std::string text;
@@ -52,6 +91,18 @@ class AssemblerWindow : public CpuFixture {
   }
 
   QString SelectedListing() const { return window_->RText2->textCursor().selectedText(); }
+
+  // The lines of the help text: those indented by two blanks (without them), or those after "Példa:".
+  std::vector<std::string> HelpLines(bool sample) const {
+    std::vector<std::string> lines;
+    bool in_sample = false;
+    for (const QString& line : window_->Text4->toPlainText().split('\n')) {
+      if (in_sample && !line.isEmpty()) lines.push_back(line.toStdString());
+      if (!sample && line.startsWith("  ")) lines.push_back(line.mid(2).toStdString());
+      in_sample = in_sample || (sample && line == "Példa:");
+    }
+    return lines;
+  }
 
   std::unique_ptr<asse> window_;
 };
@@ -80,9 +131,11 @@ TEST_F(AssemblerWindow, CompileFillsMemoryListingAndSymbolsAndDlineSelectsTheAdd
   EXPECT_FALSE(window_->RText2->isVisibleTo(window_.get()));
 }
 
-TEST_F(AssemblerWindow, AFailingLineIsSelectedAndTheStatusTurnsRed) {
+TEST_F(AssemblerWindow, CompileHidesTheFilePanelSelectsTheFailingLineAndTurnsTheStatusRed) {
   window_->SetSourceText(Lines({"org 10000", "nop", "ld q,1", "nop"}));
+  window_->xOpen->trigger();
   window_->Command1->click();
+  EXPECT_FALSE(window_->Frame2->isVisibleTo(window_.get()));
   EXPECT_EQ(window_->RText1->textCursor().selectedText(), "ld q,1");
   EXPECT_EQ(window_->Text13->palette().color(QPalette::Base), QColor(255, 128, 128));
 }
@@ -137,6 +190,158 @@ TEST_F(AssemblerWindow, FormatColoursLinesAndComments) {
   cursor.setPosition(first.position() + 12);
   EXPECT_EQ(cursor.charFormat().foreground().color(), QColor(55, 155, 55));
   EXPECT_EQ(window_->SourceText(), Lines({"org 10000 'start", "nop"}));
+}
+
+// Each example compiled alone after "ORG 10000", with EE at 10000, over memory filled with 0x55.
+TEST_F(AssemblerWindow, EveryHelpExampleAssemblesToTheBytesItTeaches) {
+  struct Example {
+    std::string line;
+    std::vector<uint8_t> bytes;
+  };
+  const std::vector<Example> examples = {
+      {"LD A,15", {0x3E, 0x0F}},
+      {"LD A,$15", {0x3E, 0x15}},
+      {"org 10000", {}},
+      {"ee:", {}},
+      {"jr @ee", {0x18, 0xFE}},
+      {"call @ee", {0xCD, 0x10, 0x27}},
+      {"ld hl,@ee", {0x21, 0x10, 0x27}},
+      {"max: EQU 100", {}},
+      {"*INT", {0xFD, 0xF0}},
+      {"*NMI", {0xFD, 0xF1}},
+      {"*RESET", {0xFD, 0xF2}},
+      {"*BREAK", {0xFD, 0xF3}},
+      {"DB 1,2,$FF", {0x01, 0x02, 0xFF}},
+      {"DB \"szoveg\"", {0x73, 0x7A, 0x6F, 0x76, 0x65, 0x67}},
+      {"DW 1000,$2710", {0xE8, 0x03, 0x10, 0x27}},
+      {"DS 10,0", std::vector<uint8_t>(10, 0x00)},
+      {"INCBIN \"file.bin\"", {0xDE, 0xAD, 0xBE}},
+      {"ld a,5 'betöltés", {0x3E, 0x05}},
+  };
+  std::vector<std::string> tabled;
+  for (const Example& example : examples) tabled.push_back(example.line);
+  ASSERT_EQ(HelpLines(false), tabled);
+
+  WriteFile("file.bin", {0xDE, 0xAD, 0xBE});
+  const auto previous_directory = std::filesystem::current_path();
+  std::filesystem::current_path(folder_);
+  const auto compile = [](const std::vector<std::string>& lines) {
+    std::string source;
+    for (const std::string& line : lines) source += line + "\r\n";
+    std::fill(z80::Mem.begin() + 10000, z80::Mem.begin() + 10100, 0x55);
+    assembler::Assembler assembler;
+    assembler.Compile(CodePages::FromUtf8(source, CodePages::Page::Windows1250));
+    return assembler;
+  };
+  for (const Example& example : examples) {
+    const auto assembler = compile({"ORG 10000", example.line, "EE: EQU 10000"});
+    EXPECT_TRUE(assembler.Text13.starts_with("Completed: ")) << example.line << ": " << assembler.Text13;
+    EXPECT_EQ(assembler.AsmAddr, 10000 + static_cast<int32_t>(example.bytes.size())) << example.line;
+    EXPECT_EQ(std::vector<uint8_t>(z80::Mem.begin() + 10000, z80::Mem.begin() + 10000 + example.bytes.size()),
+              example.bytes)
+        << example.line;
+  }
+
+  // The sample program after "Példa:" as the help has always shown it.
+  EXPECT_EQ(HelpLines(true), (std::vector<std::string>{"'program neve", "org 10000   'innen indul", "*break", "di",
+                                                       "ee:", "ld a,r", "out (0),a", "jr @ee"}));
+  const auto sample = compile(HelpLines(true));
+  EXPECT_TRUE(sample.Text13.starts_with("Completed: ")) << sample.Text13;
+  EXPECT_EQ(std::vector<uint8_t>(z80::Mem.begin() + 10000, z80::Mem.begin() + 10009),
+            (std::vector<uint8_t>{0xFD, 0xF3, 0xF3, 0xED, 0x5F, 0xD3, 0x00, 0x18, 0xFA}));
+  std::filesystem::current_path(previous_directory);
+}
+
+TEST_F(AssemblerWindow, FormatGivesTheDocumentThatSegmentBySegmentInsertionGave) {
+  std::string generated;
+  const char* const kinds[] = {"org 10000 'start", "loop:", "size: EQU 10", "\tld a,(ix+5)", "db 1,2 ' data",
+                               "DS 10,0", "*break", "incbin \"a.bin\"", "", "'\xE1rv\xEDzt\xFBr\xF5", "nop",
+                               "nop", "ex af,af'", "'", "' two", "  dw 5  "};
+  for (int i = 0; i < 400; ++i) generated += std::string(kinds[(i * 7) % std::size(kinds)]) + "\r\n";
+  const std::string sources[] = {
+      "",
+      "nop",
+      "\r\n\r\n",
+      "a\rb\r\nc\nd",
+      "'only\r\n'comments\r\n'here",
+      "ld a,1\r\nld b,2\r\nhalt",
+      "x: EQU 1 'c\r\n\r\nloop:\r\n  'comment\r\n\xC1\xC9 ' \xF5\xFB",
+      generated,
+  };
+  QTextEdit reference;
+  for (const std::string& source : sources) {
+    window_->SetSourceText(source);
+    const std::string read = window_->SourceText();
+    window_->Format();
+    FormatSegmentBySegment(reference, read);
+    EXPECT_EQ(Described(*window_->RText1->document()), Described(*reference.document())) << source.substr(0, 60);
+    EXPECT_EQ(window_->SourceText(), read);
+  }
+}
+
+TEST_F(AssemblerWindow, TheFilePanelCoversTheEditorShowsItsFolderAndFirstListsBothSourceTypes) {
+  std::filesystem::create_directory(folder_ / "sub");
+  for (const char* name : {"x.asm", "y.tvcasm", "z.bmp"}) WriteFile(name, {0x20});
+  window_->DirPath = QString::fromStdString(folder_.string());
+  const auto files = [this] {
+    std::vector<std::string> names;
+    for (int i = 0; i < window_->File1->count(); ++i) names.push_back(window_->File1->item(i)->text().toStdString());
+    return names;
+  };
+  const auto current_folder = [this] {
+    return window_->Dir1->currentItem() ? window_->Dir1->currentItem()->data(Qt::UserRole).toString().toStdString() : "";
+  };
+  const auto row_named = [this](const QString& name) {
+    for (int i = 0; i < window_->Dir1->count(); ++i)
+      if (window_->Dir1->item(i)->text().trimmed() == name) return window_->Dir1->item(i);
+    return static_cast<QListWidgetItem*>(nullptr);
+  };
+
+  // Save before any Open lists the design pattern's two source types.
+  window_->xSave->trigger();
+  EXPECT_EQ(files(), (std::vector<std::string>{"x.asm", "y.tvcasm"}));
+
+  // The folder list shows the folder itself, selected under its parents, then its subfolders.
+  const QString name = QString::fromStdString(folder_.filename().string());
+  EXPECT_EQ(current_folder(), folder_.string());
+  ASSERT_TRUE(row_named(name));
+  EXPECT_EQ(window_->Dir1->currentItem(), row_named(name));
+  EXPECT_EQ(window_->Dir1->item(0)->text(), "/");
+  ASSERT_TRUE(row_named("sub"));
+  EXPECT_GT(window_->Dir1->row(row_named("sub")), window_->Dir1->currentRow());
+  window_->Dir1->itemClicked(row_named("sub"));
+  EXPECT_EQ(current_folder(), (folder_ / "sub").string());
+  EXPECT_TRUE(files().empty());
+  window_->Dir1->itemClicked(row_named(name));
+  EXPECT_EQ(current_folder(), folder_.string());
+
+  // Open chooses "asm"; a later Save keeps the type.
+  window_->xOpen->trigger();
+  EXPECT_EQ(files(), std::vector<std::string>{"x.asm"});
+  window_->xSave->trigger();
+  EXPECT_EQ(files(), std::vector<std::string>{"x.asm"});
+
+  // Between its controls the panel is drawn opaque over the editor, whose base is pure red.
+  QPalette red = window_->RText1->palette();
+  red.setColor(QPalette::Base, Qt::red);
+  window_->RText1->setPalette(red);
+  window_->show();
+  const QRect panel(window_->Frame2->mapTo(window_.get(), QPoint(0, 0)), window_->Frame2->size());
+  const QImage drawn = window_->grab(panel).toImage();
+  std::vector<QRect> controls;
+  for (QWidget* child : window_->Frame2->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (child->isVisible()) controls.push_back(child->geometry());
+  int gaps = 0;
+  int red_in_gaps = 0;
+  for (int y = 0; y < drawn.height(); ++y)
+    for (int x = 0; x < drawn.width(); ++x) {
+      const QPoint point(x, y);
+      if (std::any_of(controls.begin(), controls.end(), [&](const QRect& r) { return r.contains(point); })) continue;
+      ++gaps;
+      if (drawn.pixelColor(point) == QColor(Qt::red)) ++red_in_gaps;
+    }
+  EXPECT_GT(gaps, 1000);
+  EXPECT_EQ(red_in_gaps, 0);
 }
 
 TEST_F(AssemblerWindow, TheFilePanelOpensAndSavesAndReportsFailures) {

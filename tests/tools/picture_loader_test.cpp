@@ -2,6 +2,8 @@
 // how much of the page each button writes, and the mode they set or leave.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "machine/cpu_fixture.h"
 #include "machine/paging.h"
 #include "machine/state.h"
@@ -86,6 +88,50 @@ TEST_F(PictureLoader, SamplingFollowsTheButtonsColumnsAndRows) {
   // Beyond a smaller picture the box's background is read.
   assembler::LoadPicture(Picture{1, 1, {0}, kWhite}, 50, PictureButton::Command9);
   EXPECT_EQ(Video(0), 0x7F);
+}
+
+// A random black-and-white picture: every byte of every button must show the white pixels it
+// samples at the bit positions of its layout, so a wrong column, row or bit order shows.
+TEST_F(PictureLoader, PatternedPictureLandsAtEachButtonsColumnsRowsAndBits) {
+  enum Layout { kTwo, kFour, kSixteen };
+  struct Row {
+    PictureButton button;
+    Layout layout;
+    int32_t x_step, row_step, lines;
+  };
+  const Row rows[] = {
+      {PictureButton::Command9, kTwo, 8, 2, 240},     {PictureButton::Command10, kFour, 8, 2, 240},
+      {PictureButton::Command16, kSixteen, 8, 2, 240}, {PictureButton::Command17, kFour, 4, 2, 240},
+      {PictureButton::Command18, kSixteen, 2, 2, 240}, {PictureButton::Command19, kFour, 4, 1, 240},
+      {PictureButton::Command20, kSixteen, 2, 1, 256},
+  };
+  std::mt19937 rng(1703);
+  Picture picture = Plain(0);
+  for (uint32_t& pixel : picture.pixels) pixel = rng() & 1 ? kWhite : 0;
+  auto white = [&](int32_t x, int32_t y) { return picture.At(x, y) == kWhite; };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(static_cast<int>(row.button));
+    assembler::LoadPicture(picture, 50, row.button);
+    for (int32_t line = 0; line < row.lines; ++line) {
+      const int32_t y = line * row.row_step;
+      for (int32_t column = 0; column < 64; ++column) {
+        const int32_t x = column * row.x_step;
+        int expected = 0;
+        switch (row.layout) {
+          case kTwo:
+            for (int k = 0; k < 8; ++k) expected |= white(x + k, y) ? 0x80 >> k : 0;
+            break;
+          case kFour:
+            for (int k = 0; k < 4; ++k) expected |= white(x + k, y) ? 0x88 >> k : 0;
+            break;
+          case kSixteen:
+            expected = (white(x, y) ? 0xAA : 0) | (white(x + 1, y) ? 0x55 : 0);
+            break;
+        }
+        ASSERT_EQ(Video(line * 64 + column), expected) << "line " << line << " byte " << column;
+      }
+    }
+  }
 }
 
 TEST_F(PictureLoader, TheFirstThreeSetTheModeThroughTheSystemVariableAndPort6) {
