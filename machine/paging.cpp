@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <tuple>
 
 #include "machine/controls.h"
 #include "machine/state.h"
@@ -83,13 +82,22 @@ Target Map(uint16_t a) {
 // The error simulator acts on reads of page 2 while it shows a video page.
 bool ErrorSimReads() { return ErrorSim::ErrorSimOn != 0 && (Ports[2] & 0x20) == 0; }
 
-// Everything the table depends on, as it stood at the last rebuild.
-auto PagingInputs() {
-  return std::make_tuple(Ports[2], Ports[3], Ports[0x0F], Ports[0x18], Ports[0xA0], Controls::TScreen::x32KB,
-                         ErrorSimReads(), HW::BankedCartPresent(), HW::CartBanks.data());
+// Everything the table depends on, cheap enough to compare at every access of a Debug build; the
+// cartridge by its banks and the length of its name.
+struct Inputs {
+  std::array<uint8_t, 5> ports;
+  bool x32kb, error_sim;
+  const uint8_t* banks;
+  size_t bank_bytes, name_length;
+  bool operator==(const Inputs&) const = default;
+};
+
+Inputs PagingInputs() {
+  return {{Ports[2], Ports[3], Ports[0x0F], Ports[0x18], Ports[0xA0]}, Controls::TScreen::x32KB,
+          ErrorSimReads(), HW::CartBanks.data(), HW::CartBanks.size(), HW::CartName.size()};
 }
 
-decltype(PagingInputs()) built_from;
+Inputs built_from{};
 
 // The table for the reset state exists before anything else runs.
 [[maybe_unused]] const bool initial_table = (RebuildPageTable(), true);
