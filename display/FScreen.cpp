@@ -2,6 +2,7 @@
 // keys and mouse go to the main window's handlers, Esc returns.
 #include "display/FScreen.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -58,10 +59,20 @@ void FScreen::Timer1_Timer() {
   const FullScreen::Placement p =
       FullScreen::PicturePlacement(width(), height(), main_->frameGeometry().width(), main_->frameGeometry().height());
   FPic1->setGeometry(p.left, p.top, p.width, p.height);
-  surface_ = main_->Surface->grab();
+  surface_ = main_->Surface->Bands();
   picture_ = main_->PicD->grab();
   update();
   FPic1->update();
+}
+
+// Esc and every close the window system sends return to the main window.
+void FScreen::closeEvent(QCloseEvent* event) {
+  Timer1->stop();
+  main_->show();
+  main_->raise();
+  main_->activateWindow();
+  main_->PicD->setFocus();
+  event->accept();
 }
 
 void FScreen::paintEvent(QPaintEvent*) {
@@ -76,8 +87,6 @@ bool FScreen::eventFilter(QObject* watched, QEvent* event) {
       auto* key = static_cast<QKeyEvent*>(event);
       int code = QtKeys::VirtualKey(*key);
       if (code == 27) {
-        main_->show();
-        Timer1->stop();
         close();
         return true;
       }

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "display/QtKeys.h"
 #include "display/cartridge_menu.h"
 #include "display/cassette_image.h"
@@ -38,6 +40,7 @@ namespace {
 
 constexpr int kStatusTop = 576;
 constexpr int kClientHeight = 600;
+constexpr int kStatusHeight = kClientHeight - kStatusTop;
 
 const char* kAboutText =
     "KavriTVC emulates the Videoton TV Computer (TVC 32, 64 and 64+).\n\n"
@@ -99,6 +102,12 @@ void PicDBox::mouseMoveEvent(QMouseEvent* event) {
   owner_->picd_MouseMove(static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
 }
 
+QSize BorderSurface::sizeHint() const { return {TScreen::kOuterWidth, kClientHeight}; }
+
+void BorderSurface::resizeEvent(QResizeEvent*) {
+  if (Resized) Resized();
+}
+
 void BorderSurface::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::black);
@@ -106,12 +115,17 @@ void BorderSurface::paintEvent(QPaintEvent*) {
     painter.fillRect(0, y, width(), 1, WindowColour(Timeline::BorderRows[y]));
 }
 
+QPixmap BorderSurface::Bands() {
+  QPixmap bands(size());
+  render(&bands, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+  return bands;
+}
+
 TScreen::TScreen() {
   setWindowTitle("Kavri_TVC");
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   Surface = new BorderSurface(this);
-  Surface->setFixedSize(kOuterWidth, kClientHeight);
   Surface->setAutoFillBackground(false);
   setCentralWidget(Surface);
   PicD = new PicDBox(this);
@@ -123,6 +137,9 @@ TScreen::TScreen() {
   Timer2 = new QTimer(this);
   Timer2->setInterval(1);
 }
+
+// The picture box gives up the focus while its owner still exists: losing it releases every key.
+TScreen::~TScreen() { PicD->clearFocus(); }
 
 QAction* TScreen::AddItem(QMenu* menu, const char* caption, std::function<void()> onClick, bool checkable,
                           bool checked, bool enabled) {
@@ -166,8 +183,9 @@ void TScreen::BuildMenus() {
   bool* cardCells[4] = {&S::xio0, &S::xio1, &S::xio2, &S::xio3};
   for (int card = 0; card < 4; ++card) {
     QAction* item = AddItem(cFile, cards[card], {}, true, *cardCells[card], card != 0);
-    connect(item, &QAction::triggered, this, [this, card] {
+    connect(item, &QAction::triggered, this, [this, item, cell = cardCells[card], card] {
       Menu::ToggleIoCard(card);
+      item->setChecked(*cell);   // a change refused for want of a ROM image leaves it as it was
       Focus();
     });
   }
@@ -210,13 +228,15 @@ void TScreen::BuildMenus() {
   xUnDoc = AddItem(xOptions, "Undocumented", {}, true, true);
   connect(xUnDoc, &QAction::toggled, this, [](bool on) { Menu::SetUndocumented(on); });
   QAction* x32KB = AddItem(xOptions, "32K", {}, true, S::x32KB);
-  connect(x32KB, &QAction::triggered, this, [this] {
+  connect(x32KB, &QAction::triggered, this, [this, x32KB] {
     Menu::Toggle32K();
+    x32KB->setChecked(Controls::TScreen::x32KB);
     Focus();
   });
   QAction* xBasic = AddItem(xOptions, "Basic 2.2", {}, true, S::xBasic);
-  connect(xBasic, &QAction::triggered, this, [this] {
+  connect(xBasic, &QAction::triggered, this, [this, xBasic] {
     Menu::ToggleBasic();
+    xBasic->setChecked(Controls::TScreen::xBasic);
     Focus();
   });
 
@@ -256,7 +276,13 @@ void TScreen::BuildMenus() {
 
 void TScreen::BuildStatusBar() {
   Frame3 = new QFrame(Surface);
-  Frame3->setGeometry(0, kStatusTop, kOuterWidth, kClientHeight - kStatusTop);
+  // Along the bottom: from y = 576 when the client area has its design height, higher when the
+  // window's frame leaves less.
+  Surface->Resized = [this] {
+    const int top = std::min(kStatusTop, Surface->height() - kStatusHeight);
+    Frame3->setGeometry(0, std::max(0, top), Surface->width(), kStatusHeight);
+  };
+  Surface->Resized();
   Frame3->setAutoFillBackground(true);
   Label1 = new QLabel(Frame3);
   Label1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -273,11 +299,10 @@ void TScreen::BuildStatusBar() {
 void TScreen::BuildFileFrame() {
   Frame1 = new FileFrame(Surface);
   Frame1->setGeometry(0, 0, 289, 409);
-  Frame1->setFrameStyle(QFrame::Box);
   Frame1->setAutoFillBackground(true);
   Frame1->Clicked = [this] { Frame1->hide(); };
   File1 = new QListWidget(Frame1);
-  File1->setGeometry(8, 8, 273, 250);
+  File1->setGeometry(8, 24, 273, 234);
   connect(File1, &QListWidget::itemClicked, this, [this] { File1_Click(); });
   connect(File1, &QListWidget::itemDoubleClicked, this, [this] {
     File1_Click();
@@ -329,7 +354,8 @@ void TScreen::Present() {
   const auto& box = Screen::PicD;
   if (PicD->geometry() != QRect(box.Left, box.Top, box.Width, box.Height))
     PicD->setGeometry(box.Left, box.Top, box.Width, box.Height);
-  PicD->Picture = PresentedPicture();
+  // With the monitor's "Screen" off nothing was rendered: the box keeps its last picture.
+  if (Screen::PictureDrawn != Screen::Drawn::Nothing) PicD->Picture = PresentedPicture();
   PicD->update();
   if (Screen::BorderDrawn) Surface->update();
 }
@@ -354,7 +380,7 @@ void TScreen::ShowFileFrame(const QString& pattern, bool save) {
   RefreshFileList();
   Text3->setReadOnly(!save);
   const QString action = save ? "Save" : "Open";
-  Frame1->setWindowTitle(action);
+  Frame1->setTitle(action);
   Command2->setText(action);
   Command2->setStyleSheet(save ? "background-color: red" : "background-color: lime");
   Frame4->setVisible(save && pattern == "*.cas");
@@ -385,7 +411,7 @@ void TScreen::Command2_Click() {
   const std::string selected = item ? item->text().toStdString() : std::string();
   const std::string typed = Text3->text().toStdString();
   if (Command2->text() == "Open") {
-    if (pattern_ == "*.cas") Media::LoadCAS(selected);
+    if (pattern_ == "*.cas") Media::LoadCAS(selected, [this] { Frame1->hide(); });
     else if (pattern_ == "*.tvs") Media::LoadSnapShot(selected);
     else if (pattern_ == "*.crt") {
       Media::LoadCRT(selected);

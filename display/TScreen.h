@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QFrame>
+#include <QGroupBox>
 #include <QImage>
+#include <QPixmap>
 #include <QMainWindow>
 #include <QWidget>
 
@@ -12,7 +14,6 @@
 #include <string>
 
 class QAction;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -42,19 +43,25 @@ class PicDBox : public QWidget {
   TScreen* owner_;
 };
 
-// The window's surface: the border bands, one colour per window row.
+// The window's surface: the border bands, one colour per window row. It takes the whole client
+// area below the menus, whatever the frame around the window leaves of it.
 class BorderSurface : public QWidget {
  public:
   using QWidget::QWidget;
+  QSize sizeHint() const override;
+  std::function<void()> Resized;
+  // The surface as drawn, without the picture box, status bar and frames that lie over it.
+  QPixmap Bands();
 
  protected:
   void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
 };
 
-// The in-window file frame; a click on the frame itself closes it.
-class FileFrame : public QFrame {
+// The in-window file frame, captioned with its action; a click on the frame itself closes it.
+class FileFrame : public QGroupBox {
  public:
-  using QFrame::QFrame;
+  using QGroupBox::QGroupBox;
   std::function<void()> Clicked;
 
  protected:
@@ -66,6 +73,7 @@ class FileFrame : public QFrame {
 class TScreen : public QMainWindow {
  public:
   TScreen();
+  ~TScreen() override;
 
   // Shows what the last screen refresh computed: picture box place, picture and border bands.
   void Present();

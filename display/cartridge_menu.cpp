@@ -2,6 +2,7 @@
 #include "display/cartridge_menu.h"
 
 #include "display/media_report.h"
+#include "machine/controls.h"
 #include "machine/paging.h"
 #include "machine/power.h"
 #include "machine/roms.h"
@@ -11,8 +12,9 @@ namespace Media {
 
 bool LoadCRT(const std::string& name) {
   if (!FileSelected(name)) return false;
-  // The check reads the cartridge from where power-on will.
-  if (!ReadReported(Roms::RomFile(name))) return false;
+  // The check reads the cartridge from where power-on will, as much of it as its region holds.
+  if (!ReadReported(Roms::RomFile(name), Roms::CartridgeRegion(name), file_io::Excess::Truncate)) return false;
+  if (!Roms::SystemRomsReadable(Controls::TScreen::xBasic)) return false;
   HW::CartName = name;
   z80::RebuildPageTable();
   HW::PowerOn();
@@ -21,6 +23,7 @@ bool LoadCRT(const std::string& name) {
 }
 
 void UnloadCRT() {
+  if (!Roms::SystemRomsReadable(Controls::TScreen::xBasic)) return;
   HW::CartName.clear();
   z80::RebuildPageTable();
   HW::CpuResetAndPowerOn();

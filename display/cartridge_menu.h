@@ -6,11 +6,12 @@
 namespace Media {
 
 // Makes the file of that bare name in the program's folder the cartridge and powers the machine
-// on with it. Nothing selected, or a file that cannot be read there, is reported and changes
-// nothing.
+// on with it. Nothing selected, or a file that cannot be read there, or a system ROM image that
+// cannot be read, is reported and changes nothing.
 bool LoadCRT(const std::string& name);
 
-// Removes the cartridge: CPU reset, then power-on without it.
+// Removes the cartridge: CPU reset, then power-on without it; with a system ROM image that cannot be
+// read, reported, nothing changes.
 void UnloadCRT();
 
 // The caption of the "Unload" item: "Unload: " and the cartridge's name, or "Unload" with none.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "display/media_report.h"
+#include "machine/file_io.h"
 #include "machine/hooks.h"
 #include "machine/paging.h"
 #include "machine/rounding.h"
@@ -87,17 +88,25 @@ bool SaveCAS(const std::string& name, CasRange range) {
   return WriteReported(name + kCasExtension, file);
 }
 
-bool LoadCAS(const std::string& name) {
+bool LoadCAS(const std::string& name, const std::function<void()>& hideFrame) {
   if ((z80::Ports[2] & 0xFC) != kNoYieldPaging) hooks::Yield();
+  if (hideFrame) hideFrame();
   if (!FileSelected(name)) return false;
-  const auto file = ReadReported(name, kCasHeaderSize, " is not a cassette image: shorter than its header");
-  if (!file) return false;
-  const size_t length = file->size() - kCasHeaderSize;
-  if (length > kCasBodyRoom) {
+  const file_io::ReadResult read = file_io::Read(name, kCasHeaderSize + kCasBodyRoom, file_io::Excess::Refuse);
+  if (read.fault == file_io::Fault::TooLarge) {
     ReportError(name + " does not fit in RAM from 0x19EF");
     return false;
   }
-  std::copy(file->begin() + kCasHeaderSize, file->end(), z80::Mem.begin() + kCasLoadAddress);
+  if (!read) {
+    ReportError(file_io::Describe(read, name, kCasHeaderSize + kCasBodyRoom));
+    return false;
+  }
+  if (read.bytes.size() < kCasHeaderSize) {
+    ReportError(name + " is not a cassette image: shorter than its header");
+    return false;
+  }
+  const size_t length = read.bytes.size() - kCasHeaderSize;
+  std::copy(read.bytes.begin() + kCasHeaderSize, read.bytes.end(), z80::Mem.begin() + kCasLoadAddress);
   PutRamWord(kBasicStartPointer, kCasLoadAddress);
   PutRamWord(kBasicEndPointer, kCasLoadAddress + static_cast<int64_t>(length));
   return true;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace Media {
@@ -39,7 +40,8 @@ bool SaveCAS(const std::string& name, CasRange range);
 
 // Loads the body of the image of that bare name into RAM from 0x19EF and sets the BASIC start
 // and end pointers. A missing file, one shorter than its header or one whose body does not fit
-// below 0x10000 is reported and changes nothing.
-bool LoadCAS(const std::string& name);
+// below 0x10000 is reported and changes nothing. hideFrame (the file frame's) runs before the
+// file is read, so a report never shows over the frame.
+bool LoadCAS(const std::string& name, const std::function<void()>& hideFrame = {});
 
 }  // namespace Media

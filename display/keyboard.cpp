@@ -6,6 +6,7 @@
 
 #include "display/reset_actions.h"
 #include "machine/controls.h"
+#include "machine/hooks.h"
 #include "machine/state.h"
 
 namespace Keyboard {
@@ -61,6 +62,7 @@ std::optional<MatrixBit> KeyPosition(int key_code) {
 
 void picd_KeyDown(int& key_code, int shift) {
   Controls::TTools::Label2 = std::to_string(key_code);
+  hooks::ShowKeyCode();
   if (shift == kAlt) return;   // Alt combinations belong to the menu bar
   if (key_code == kF1) {
     ResetActions::Reset();

@@ -1,7 +1,6 @@
 // Refusals and write failures of the media files, reported through the message hook.
 #include "display/media_report.h"
 
-#include "machine/file_io.h"
 #include "machine/hooks.h"
 
 namespace Media {
@@ -20,19 +19,20 @@ bool NameTyped(const std::string& name) {
   return false;
 }
 
-std::optional<std::vector<uint8_t>> ReadReported(const std::filesystem::path& path, size_t minimum,
+std::optional<std::vector<uint8_t>> ReadReported(const std::filesystem::path& path, uint64_t limit,
+                                                 file_io::Excess excess, size_t minimum,
                                                  const std::string& too_short) {
   const std::string name = path.filename().string();
-  auto file = file_io::ReadWhole(path);
+  file_io::ReadResult file = file_io::Read(path, limit, excess);
   if (!file) {
-    ReportError("Cannot read " + name);
+    ReportError(file_io::Describe(file, name, limit));
     return std::nullopt;
   }
-  if (file->size() < minimum) {
+  if (file.bytes.size() < minimum) {
     ReportError(name + too_short);
     return std::nullopt;
   }
-  return file;
+  return std::move(file.bytes);
 }
 
 bool WriteReported(const std::filesystem::path& path, std::span<const uint8_t> bytes) {

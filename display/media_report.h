@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "machine/file_io.h"
+
 namespace Media {
 
 // Shows text in an "Error" box.
@@ -19,9 +21,11 @@ bool FileSelected(const std::string& name);
 // True when a name to save under was typed; otherwise says that none was given.
 bool NameTyped(const std::string& name);
 
-// The whole file, or nothing after saying why: it cannot be read, or it is shorter than minimum
-// (then too_short follows its name in the message).
-std::optional<std::vector<uint8_t>> ReadReported(const std::filesystem::path& path, size_t minimum = 0,
+// At most limit bytes of a regular file (a longer one is refused unread, or read in part with
+// Excess::Truncate), or nothing after saying why: it cannot be read, is not a file, is too large,
+// or is shorter than minimum (then too_short follows its name in the message).
+std::optional<std::vector<uint8_t>> ReadReported(const std::filesystem::path& path, uint64_t limit,
+                                                 file_io::Excess excess, size_t minimum = 0,
                                                  const std::string& too_short = "");
 
 // Writes the file safely (the old one survives a failure) and reports a failure.

@@ -4,6 +4,7 @@
 #include "machine/controls.h"
 #include "machine/paging.h"
 #include "machine/power.h"
+#include "machine/roms.h"
 #include "machine/run_control.h"
 #include "machine/state.h"
 
@@ -24,18 +25,21 @@ bool& IoCardItem(int card) {
 }  // namespace
 
 void ToggleIoCard(int card) {
+  if (!Roms::SystemRomsReadable(Controls::TScreen::xBasic)) return;
   bool& item = IoCardItem(card);
   item = !item;
   HW::CpuResetAndPowerOn();
 }
 
 void Toggle32K() {
+  if (!Roms::SystemRomsReadable(Controls::TScreen::xBasic)) return;
   Controls::TScreen::x32KB = !Controls::TScreen::x32KB;
   z80::RebuildPageTable();
   HW::PowerOn();
 }
 
 void ToggleBasic() {
+  if (!Roms::SystemRomsReadable(!Controls::TScreen::xBasic)) return;
   Controls::TScreen::xBasic = !Controls::TScreen::xBasic;
   HW::PowerOn();
 }

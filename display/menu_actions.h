@@ -3,6 +3,8 @@
 
 namespace Menu {
 
+// Each of these checks the system ROM images the new setting powers on with first: when one
+// cannot be read it is named and the setting and the running machine stay as they were.
 // "I/O card n" (0 to 3): toggle, then CPU reset and power-on.
 void ToggleIoCard(int card);
 void Toggle32K();                  // "32K": toggle, then power-on

@@ -5,7 +5,6 @@
 #include <span>
 
 #include "display/media_report.h"
-#include "machine/file_io.h"
 #include "machine/state.h"
 
 namespace Media {
@@ -15,11 +14,10 @@ bool SaveScreen() {
 }
 
 bool LoadScreen() {
-  const auto page = file_io::ReadPadded(kScreenFile, kVideoPageSize);
-  if (!page) {
-    ReportError(std::string("Cannot read ") + kScreenFile);
-    return false;
-  }
+  // Bytes the file does not have stay 0.
+  auto page = ReadReported(kScreenFile, kVideoPageSize, file_io::Excess::Truncate);
+  if (!page) return false;
+  page->resize(kVideoPageSize, 0);
   std::copy(page->begin(), page->end(), z80::Mem.begin() + kVideoPage0);
   return true;
 }

@@ -93,7 +93,8 @@ bool SaveSnapshot(const std::string& name) {
 
 bool LoadSnapShot(const std::string& name) {
   if (!FileSelected(name)) return false;
-  const auto file = file_io::ReadWhole(name);
+  // A file of another size is refused before it is read.
+  const auto file = file_io::ReadWhole(name, kSnapshotSize);
   if (!file || !IsSnapshot(*file)) {
     hooks::ShowMessage("Snapshot not valid!", "Error", hooks::MessageIcon::Critical);
     return false;

@@ -23,7 +23,8 @@ uint8_t ModeBits(uint8_t mode) { return mode == 1 || mode == 2 ? mode : 0; }
 
 bool LoadTIM(const std::string& name) {
   if (!FileSelected(name)) return false;
-  const auto file = ReadReported(name, kTimHeaderSize, " is not a screen image: shorter than its header");
+  const auto file = ReadReported(name, kTimHeaderSize + kVideoPageSize, file_io::Excess::Truncate, kTimHeaderSize,
+                                 " is not a screen image: shorter than its header");
   if (!file) return false;
   const auto& bytes = *file;
   z80::Ports[6] = static_cast<uint8_t>((z80::Ports[6] & ~kModeBits) | ModeBits(bytes[kModeByte]));

@@ -9,7 +9,7 @@ namespace bridge_start {
 
 void StartSerialBridge() {
   if (presence::Exists(presence::Kind::Window, kBridgeCaption)) return;
-  if (!companion::Start(kBridgeProgram).ok) hooks::ShowMessage(kNotFound);
+  if (!companion::Start(kBridgeProgram, companion::Show::Minimised).ok) hooks::ShowMessage(kNotFound);
 }
 
 }  // namespace bridge_start

@@ -194,14 +194,19 @@ bool MMapper::CreateAttachment(const std::string& Name, int32_t Size) {
   bool failed = false;
   const bool existed = !NoOtherHolder(fd, failed);
   if (failed) fail(errno);
+  // The block's memory is reserved now: on a full /dev/shm the first write would fault instead.
+  auto reserve = [&] {
+    if (const int code = ::posix_fallocate(fd, 0, Size); code != 0) fail(code);
+  };
   if (!existed) {
     // Whatever a holder that is gone left behind is dropped: a new block starts zeroed.
-    if (::ftruncate(fd, 0) != 0 || ::ftruncate(fd, Size) != 0) fail(errno);
+    if (::ftruncate(fd, 0) != 0) fail(errno);
+    reserve();
   }
   if (Flock(fd, LOCK_SH) != 0) fail(errno);
   const off_t size = ObjectSize(fd);
   if (size < 0) fail(errno);
-  if (size < Size && ::ftruncate(fd, Size) != 0) fail(errno);
+  if (size < Size) reserve();
   Attach(fd, Name, object, Size, static_cast<size_t>(size < Size ? Size : size), kCreateView);
   return existed;
 }

@@ -7,7 +7,7 @@
 namespace player_start {
 
 void StartSoundPlayer() {
-  if (!companion::Start(kPlayerProgram).ok) hooks::ShowMessage(kOpenError);
+  if (!companion::Start(kPlayerProgram, companion::Show::Minimised).ok) hooks::ShowMessage(kOpenError);
 }
 
 }  // namespace player_start

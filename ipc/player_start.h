@@ -6,7 +6,7 @@ namespace player_start {
 constexpr const char* kPlayerProgram = "Sonvel";   // its program file in the program's folder
 constexpr const char* kOpenError = "Sonvel open error!";
 
-// Starts the player every time, without looking for a running one (a second player ends itself);
+// Starts the player, minimised, every time, without looking for a running one (a second player ends itself);
 // a failed start shows "Sonvel open error!" and start-up goes on.
 void StartSoundPlayer();
 

@@ -24,6 +24,14 @@ std::string AddressName(Kind kind, const std::string& name) {
   return std::string("tvc.") + std::to_string(::getuid()) + infix + name;
 }
 
+// The names one holder may take: a program or lock name itself; for a caption the name itself, then
+// its further slots "name#1" ... for the windows that share it.
+std::string SlotName(const std::string& name, int slot) {
+  return slot == 0 ? name : name + "#" + std::to_string(slot);
+}
+
+int Slots(Kind kind) { return kind == Kind::Window ? kWindowsPerCaption : 1; }
+
 enum class BindResult { Bound, Taken, Failed };
 
 // Binds a fresh socket to the name; on Bound the socket is left in fd.
@@ -71,18 +79,20 @@ Holder& Holder::operator=(Holder&& other) noexcept {
 bool Holder::Claim(Kind kind, const std::string& name, std::string* error) {
   Release();
   std::string why;
-  int fd = -1;
-  switch (Bind(kind, name, fd, why)) {
-    case BindResult::Bound:
-      fd_ = fd;
-      return true;
-    case BindResult::Taken:
-      if (error) *error = "Presence name in use: " + name;
-      return false;
-    case BindResult::Failed:
-      if (error) *error = why;
-      return false;
+  for (int slot = 0; slot < Slots(kind); ++slot) {
+    int fd = -1;
+    switch (Bind(kind, SlotName(name, slot), fd, why)) {
+      case BindResult::Bound:
+        fd_ = fd;
+        return true;
+      case BindResult::Taken:
+        continue;
+      case BindResult::Failed:
+        if (error) *error = why;
+        return false;
+    }
   }
+  if (error) *error = "Presence name in use: " + name;
   return false;
 }
 
@@ -92,11 +102,14 @@ void Holder::Release() {
 }
 
 bool Exists(Kind kind, const std::string& name) {
-  std::string ignored;
-  int fd = -1;
-  const BindResult result = Bind(kind, name, fd, ignored);
-  if (result == BindResult::Bound) ::close(fd);   // it was free: give it back at once
-  return result == BindResult::Taken;
+  for (int slot = 0; slot < Slots(kind); ++slot) {
+    std::string ignored;
+    int fd = -1;
+    const BindResult result = Bind(kind, SlotName(name, slot), fd, ignored);
+    if (result == BindResult::Bound) ::close(fd);   // it was free: give it back at once
+    if (result == BindResult::Taken) return true;
+  }
+  return false;
 }
 
 }  // namespace presence

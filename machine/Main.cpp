@@ -6,8 +6,10 @@
 #include <QTimer>
 
 #include <memory>
+#include <string>
 
 #include "display/FScreen.h"
+#include "display/QtOuterSize.h"
 #include "display/TScreen.h"
 #include "ipc/bridge_start.h"
 #include "ipc/mmapper.h"
@@ -25,6 +27,7 @@
 #include "peripherals/serial_card.h"
 #include "peripherals/tape.h"
 #include "platform/QtHooks.h"
+#include "sound/beep.h"
 #include "sound/fdxf.h"
 #include "sound/sound_cells.h"
 #include "sound/sound_frame.h"
@@ -38,12 +41,6 @@ namespace {
 const char* ProgramName() { return core::EarlierBuild ? "KavriTVC29" : "KavriTVC"; }
 constexpr const char* kCaption = "KavriTVC";
 
-// The main window takes its outer size: the frame the window manager adds is taken off.
-void SetOuterSize(TScreen& screen) {
-  const QSize frame = screen.frameGeometry().size() - screen.geometry().size();
-  screen.resize(TScreen::kOuterWidth - frame.width(), TScreen::kOuterHeight - frame.height());
-}
-
 void InstallWindowHooks(TScreen& screen) {
   hooks::installed.Redraw = [&screen] { screen.Present(); };
   hooks::installed.SetMessageLine = [&screen](const std::string& text) {
@@ -54,6 +51,7 @@ void InstallWindowHooks(TScreen& screen) {
     // Paced, the player is served at the block ends only, where the block is whole.
     if (!SoundFX::FramesPaced()) FDXF::PollPlayer();
   };
+  hooks::installed.Beep = SoundFX::Beep;   // the trap opcodes' tone
 }
 
 }  // namespace
@@ -68,9 +66,12 @@ int Main(int argc, char** argv) {
   TScreen screen;
   screen.show();
   screen.setWindowTitle(kCaption);
-  SetOuterSize(screen);
-  presence::Holder caption;   // what the companions look for while the window exists
-  caption.Claim(presence::Kind::Window, kCaption);
+  // Outer size: the frame the window manager adds, once it has, is taken off.
+  new display::OuterSize(screen, {TScreen::kOuterWidth, TScreen::kOuterHeight});
+  // What the companions look for while the window exists; the other build's window may hold it too.
+  presence::Holder caption;
+  if (std::string error; !caption.Claim(presence::Kind::Window, kCaption, &error))
+    hooks::ShowMessage("The companion programs cannot see this window: " + error, "", hooks::MessageIcon::Exclamation);
   InstallWindowHooks(screen);
   screen.ShowFullScreen = [&screen] {
     auto* full = new FScreen(&screen);

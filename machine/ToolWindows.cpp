@@ -46,6 +46,7 @@ ToolWindows::ToolWindows(TScreen& screen) {
     printer.raise();
   };
   OnShow(screen, "TTools", tools);
+  hooks::installed.ShowKeyCode = [this] { tools.ShowKeyCode(); };
   OnShow(screen, "ErrorSim", errorSim);
 
   // The sound-chip windows are drawn into by their renderers from the first frame on.
@@ -79,4 +80,5 @@ ToolWindows::~ToolWindows() {
   hooks::installed.RedrawMonitor = nullptr;
   hooks::installed.PaperAppended = nullptr;
   hooks::installed.ShowOPLLFrame = nullptr;
+  hooks::installed.ShowKeyCode = nullptr;
 }

@@ -1,4 +1,5 @@
-// Reading and writing whole files: reads report a missing file, writes never lose the old one.
+// Reading and writing whole files: reads learn the size first and read no more than asked for;
+// writes never lose the old file.
 #pragma once
 
 #include <cstdint>
@@ -10,12 +11,65 @@
 
 namespace file_io {
 
-// The whole file, or nothing when it cannot be opened or read.
-std::optional<std::vector<uint8_t>> ReadWhole(const std::filesystem::path& path);
+// Above the largest file any loader takes whole (a long tape is tens of MB).
+constexpr uint64_t kLargestFile = uint64_t{256} << 20;
+
+// Why a read gave nothing.
+enum class Fault { None, CannotOpen, NotAFile, TooLarge, ReadFailed };
+
+// What to do with a file longer than the limit: refuse it unread, or read its first limit bytes.
+enum class Excess { Refuse, Truncate };
+
+struct ReadResult {
+  std::vector<uint8_t> bytes;
+  Fault fault = Fault::None;
+  uint64_t file_size = 0;   // as the file system gave it; 0 when it could not be learned
+  explicit operator bool() const { return fault == Fault::None; }
+};
+
+// At most limit bytes from the start of a regular file, in large blocks. Devices, pipes and
+// folders are refused without being read (or blocked on).
+ReadResult Read(const std::filesystem::path& path, uint64_t limit, Excess excess);
+
+// Why the read of the file called name failed, as a message.
+std::string Describe(const ReadResult& result, const std::string& name, uint64_t limit);
+std::string Describe(Fault fault, const std::string& name);
+
+// The whole regular file, or nothing when it cannot be read or is longer than limit.
+std::optional<std::vector<uint8_t>> ReadWhole(const std::filesystem::path& path, uint64_t limit = kLargestFile);
 
 // Exactly size bytes: the file's first bytes, the rest 0 when it is shorter; nothing when it
-// cannot be opened or read.
+// cannot be read.
 std::optional<std::vector<uint8_t>> ReadPadded(const std::filesystem::path& path, size_t size);
+
+// A regular file read a part at a time, for the inputs that are played as they are read.
+class PartReader {
+ public:
+  PartReader() = default;
+  ~PartReader();
+  PartReader(PartReader&& other) noexcept;
+  PartReader& operator=(PartReader&& other) noexcept;
+  PartReader(const PartReader&) = delete;
+  PartReader& operator=(const PartReader&) = delete;
+
+  // Fault::None when the file is open at its first byte; a refusal leaves this reader as it was.
+  Fault Open(const std::filesystem::path& path);
+  void Close();
+  bool IsOpen() const { return fd_ >= 0; }
+  // Up to out.size() bytes; fewer only at the end of the file (or on a read error).
+  size_t ReadSome(std::span<uint8_t> out);
+  // The next line without its "\n"; a line longer than longest comes in pieces of that length.
+  // False at the end of the file.
+  bool ReadLine(std::string& line, size_t longest);
+
+ private:
+  bool Fill();
+
+  int fd_ = -1;
+  std::vector<uint8_t> buffer_;
+  size_t at_ = 0;
+  bool ended_ = false;
+};
 
 // Writes a new file beside path and renames it over path; on failure path is untouched and
 // error says why.

@@ -40,4 +40,8 @@ void ShowOPLLFrame(bool draw_scopes) {
   if (installed.ShowOPLLFrame) installed.ShowOPLLFrame(draw_scopes);
 }
 
+void ShowKeyCode() {
+  if (installed.ShowKeyCode) installed.ShowKeyCode();
+}
+
 }  // namespace hooks

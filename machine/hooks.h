@@ -29,6 +29,8 @@ struct Hooks {
   std::function<void()> PaperAppended;
   // The YM2413 window's refresh after a sounding frame; with its scopes on the fifth frame of a block.
   std::function<void(bool draw_scopes)> ShowOPLLFrame;
+  // The Tools window's key-code label after every key press.
+  std::function<void()> ShowKeyCode;
 };
 
 inline Hooks installed;
@@ -48,5 +50,6 @@ void SetMessageLine(const std::string& text);
 void Beep(int frequency, int milliseconds);
 void PaperAppended();
 void ShowOPLLFrame(bool draw_scopes);
+void ShowKeyCode();
 
 }  // namespace hooks

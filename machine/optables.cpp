@@ -25,7 +25,7 @@ const OpTableResource kOpTableResources[] = {
 
 }  // namespace
 
-// The texts are Windows-1252 bytes; the cells keep them byte for byte.
+// The cells keep the texts byte for byte, in their code page.
 void LoadOpTables() {
   for (const OpTableResource& resource : kOpTableResources) {
     *resource.cell = std::string(platform::FindResource(resource.type, resource.id));

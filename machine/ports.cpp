@@ -2,7 +2,7 @@
 #include "machine/ports.h"
 
 #include <array>
-#include <charconv>
+#include <optional>
 #include <string>
 
 #include "display/timeline.h"
@@ -21,6 +21,7 @@
 #include "sound/sn76489/sn76489.h"
 #include "sound/sound_cells.h"
 #include "sound/ym2413/ym2413.h"
+#include "sound/ym3812/opl_panel.h"
 #include "sound/ym3812/ym3812.h"
 
 namespace z80 {
@@ -77,13 +78,12 @@ void PrinterAndBeeper(uint8_t value) {
 }
 
 // YM3812 writes also go to a real PC sound card while "Direct I/O port:" is checked.
+// A refused number writes nothing.
 void OplPassThrough(uint8_t port, uint8_t value) {
   if (!Controls::FYM3812::Check3) return;
-  const std::string& text = Controls::FYM3812::Text2;
-  int base = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), base);
-  if (error != std::errc() || end != text.data() + text.size()) return;
-  platform::Out32(static_cast<uint16_t>(base + (port & 1)), value);
+  const std::optional<uint16_t> base = YM3812::DirectPort(Controls::FYM3812::Text2);
+  if (!base) return;
+  platform::Out32(static_cast<uint16_t>(*base + (port & 1)), value);
 }
 
 }  // namespace

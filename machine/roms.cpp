@@ -47,15 +47,26 @@ bool LoadOptional(const std::string& name, size_t size, uint32_t to) {
   return true;
 }
 
-bool LoadSystemRoms() {
-  const auto& set = Controls::TScreen::xBasic ? kBasic22 : kBasic12;
+const char* const (&SystemSet(bool basic22))[3] { return basic22 ? kBasic22 : kBasic12; }
+
+// The selected set into its regions; the name of the first image that cannot be read, else empty.
+std::string LoadSystemRoms() {
+  const auto& set = SystemSet(Controls::TScreen::xBasic);
   static constexpr uint32_t kTargets[3] = {0x18000, 0x1A000, 0x1E000};
   for (int i = 0; i < 3; ++i) {
     auto bytes = ReadRomFile(set[i], kHalfRom);
-    if (!bytes) return false;
+    if (!bytes) return set[i];
     CopyIntoMem(*bytes, 0, kHalfRom, kTargets[i]);
   }
-  return true;
+  return "";
+}
+
+// At start-up: what belongs in the folder, and where the demo firmware comes from.
+std::string StartupRomHint() {
+  const auto& set = SystemSet(Controls::TScreen::xBasic);
+  return std::string("\n\nPut the TVC's ROM images ") + set[0] + ", " + set[1] + " and " + set[2] + " (and " +
+         kSoundCardRom + " for the sound card) into that folder. They are the TVC's own firmware and not part of "
+         "this program; scripts/run puts a demo firmware there when they are missing.";
 }
 
 void LoadSoundCard() {
@@ -70,12 +81,21 @@ void LoadSoundCard() {
   z80::PortOut(0x36, 3);
 }
 
+}  // namespace
+
+size_t CartridgeRegion(const std::string& name) {
+  const size_t bank = static_cast<size_t>(z80::kCartBankSize);
+  return name == HW::kBankedCartName ? bank * z80::kCartBankCount : bank;
+}
+
+namespace {
+
 void LoadCartridge() {
   HW::CartBanks.clear();
   std::fill_n(z80::Mem.begin() + 0x14000, z80::kCartBankSize, 0);
   if (HW::CartName.empty()) return;
   if (HW::CartName == HW::kBankedCartName) {
-    auto bytes = ReadRomFile(HW::CartName, static_cast<size_t>(z80::kCartBankSize) * z80::kCartBankCount);
+    auto bytes = ReadRomFile(HW::CartName, CartridgeRegion(HW::CartName));
     if (!bytes) {
       hooks::ShowMessage("Cannot read " + HW::CartName, "Error", hooks::MessageIcon::Exclamation);
       return;
@@ -91,6 +111,22 @@ void LoadCartridge() {
 std::filesystem::path RomFile(const std::string& name) {
   if (core::EarlierBuild) return name;
   return platform::ProgramFolder() / name;
+}
+
+std::string RomErrorText(const std::string& name) {
+  std::error_code ignored;
+  const std::filesystem::path folder = std::filesystem::absolute(RomFile(name), ignored).parent_path();
+  return "Rom File error: " + name + " in " + folder.string();
+}
+
+bool SystemRomsReadable(bool basic22) {
+  for (const char* name : SystemSet(basic22)) {
+    if (ReadRomFile(name, kHalfRom)) continue;
+    hooks::ShowMessage(RomErrorText(name) + "\nThe setting is left as it was.", "Error",
+                       hooks::MessageIcon::Exclamation);
+    return false;
+  }
+  return true;
 }
 
 void LoadRoms() {
@@ -115,8 +151,8 @@ void LoadRoms() {
   core::InstCount = 0;
   z80::UndocOn = 1;
 
-  if (!LoadSystemRoms()) {
-    hooks::ShowMessage("Rom File error: ", "Error", hooks::MessageIcon::Critical);
+  if (const std::string unreadable = LoadSystemRoms(); !unreadable.empty()) {
+    hooks::ShowMessage(RomErrorText(unreadable) + StartupRomHint(), "Error", hooks::MessageIcon::Critical);
     hooks::EndProgram();
   }
   if (Controls::TScreen::xio0) LoadOptional(kFloppyRom, 0x4000, 0x38000);

@@ -23,8 +23,20 @@ inline std::vector<uint8_t> SoundCardImage;
 // by their bare names, that is from the current directory.
 std::filesystem::path RomFile(const std::string& name);
 
-// Power-on. A missing system ROM shows "Rom File error: " and ends the program.
+// The bytes of a cartridge that power-on uses: 4 MB for the banked cartridge, one 16 KB bank for any other.
+size_t CartridgeRegion(const std::string& name);
+
+// "Rom File error: " followed by the image's name and the folder it is read from.
+std::string RomErrorText(const std::string& name);
+
+// Power-on. A system ROM image that cannot be read shows "Rom File error: " with its name and
+// folder, says what belongs there, and ends the program.
 void LoadRoms();
+
+// Before a menu change powers the machine on again: true when the three system ROM images of the
+// 1.2 or 2.2 set can be read; otherwise names the first that cannot, says that the setting stays as
+// it was, and answers false, and the caller changes nothing.
+bool SystemRomsReadable(bool basic22);
 
 // Copies 8 KB page (0 to 3) of the sound card image into the window of I/O card 2.
 void SelectSoundCardPage(int page);

@@ -199,8 +199,12 @@ void RunLoop() {
   do {
     if (EarlierBuild) CountInstruction();
     const int32_t start = Tstates;
-    OpStartPC = PC;
+    const int32_t start_pc = PC;
+    OpStartPC = start_pc;
     FetchAndExecute();
+    // Recorded before the pass lets window events in, from its own copy: a Step pressed there runs
+    // a nested pass that sets OpStartPC anew and records its instruction after this one.
+    LastPCs.Push(start_pc);
     R &= 0xFF;
     ServeRequests();
     const int32_t dt = Tstates - start;
@@ -214,7 +218,6 @@ void RunLoop() {
       Running = 0;
       hooks::RedrawMonitor();
     }
-    LastPCs.Push(OpStartPC);
   } while (Running == 1 && !QuitRequested);
   Controls::CPUmon::StopButtonRed = true;
   hooks::RedrawMonitor();

@@ -1,6 +1,7 @@
 // Disk images: the sector layout, the boot-sector fields and loading an image into drive A.
 #include "peripherals/disk_image.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
@@ -72,10 +73,11 @@ bool LoadDSK(const std::string& path) {
   if (!std::filesystem::exists(status)) return false;
   if (std::filesystem::is_regular_file(status) && std::filesystem::file_size(path, ec) == 0 && !ec) return false;
 
-  const auto file = Media::ReadReported(path, kDiskSize,
-                                        " is shorter than a 360 KB disk image (368640 bytes); drive A keeps its disk");
-  if (!file) return false;
-  std::memcpy(Disk[0].data(), file->data(), kDiskSize);
+  const auto file = Media::ReadReported(path, kDiskSize, file_io::Excess::Truncate);
+  if (!file || file->empty()) return false;
+  // A shorter image (a single-sided disk) leaves the rest of the disk zero.
+  std::memcpy(Disk[0].data(), file->data(), file->size());
+  std::fill(Disk[0].begin() + static_cast<std::ptrdiff_t>(file->size()), Disk[0].end(), 0);
   FDCStatusInit();
   DiskInfo();
   return true;

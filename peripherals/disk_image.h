@@ -30,8 +30,8 @@ BootSector ReadBootSector(const DiskImage& image);
 std::optional<size_t> SectorStart(int slot, int track, int side, int sector);
 
 // Loads the image file into drive A and fills the "Disk info" frame. A missing or empty file
-// changes nothing and says nothing; a file that cannot be read, or is shorter than a 360 KB disk,
-// is reported and drive A keeps its disk. Only the first 368,640 bytes of a longer file are used.
+// changes nothing and says nothing; one that cannot be read, or is not a file, is reported and
+// drive A keeps its disk. Only the first 368,640 bytes are read; a shorter image leaves the rest 0.
 bool LoadDSK(const std::string& path);
 
 // The "Disk info" frame from drive A's boot sector.

@@ -54,27 +54,29 @@ bool TapeOpen(const std::string& path) {
     input = {};   // a blank tape
     return true;
   }
-  auto file = file_io::ReadWhole(path);
+  file_io::ReadResult file = file_io::Read(path, file_io::kLargestFile, file_io::Excess::Refuse);
   if (!file) {
-    Refuse("Cannot read " + name);
+    Refuse(file_io::Describe(file, name, file_io::kLargestFile));
     return false;
   }
   InputTape tape;
-  if (!file->empty()) {
-    const SoundFX::PcmLayout layout = SoundFX::ReadPcmLayout(*file);
-    if (!layout.error.empty()) {
-      Refuse(name + " " + layout.error);
-      return false;
-    }
-    if (layout.channels != 1 || layout.bits != 8) {
-      Refuse(name + " holds " + std::to_string(layout.bits) + "-bit samples in " + std::to_string(layout.channels) +
-             " channels; the tape plays 8-bit mono");
-      return false;
-    }
+  const SoundFX::PcmLayout layout = SoundFX::ReadPcmLayout(file.bytes);
+  if (!layout.wave) {
+    // Any other file plays byte by byte from behind where a WAV header would end.
+    tape.first_sample = std::min(file.bytes.size(), static_cast<size_t>(SoundFX::kWavHeaderBytes));
+    tape.end = file.bytes.size();
+  } else if (!layout.error.empty()) {
+    Refuse(name + " " + layout.error);
+    return false;
+  } else if (layout.channels != 1 || layout.bits != 8) {
+    Refuse(name + " holds " + std::to_string(layout.bits) + "-bit samples in " + std::to_string(layout.channels) +
+           " channels; the tape plays 8-bit mono");
+    return false;
+  } else {
     tape.first_sample = layout.data_offset;
     tape.end = layout.data_offset + layout.data_bytes;
   }
-  tape.bytes = std::move(*file);
+  tape.bytes = std::move(file.bytes);
   input = std::move(tape);
   return true;
 }

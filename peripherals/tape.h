@@ -19,9 +19,11 @@ inline int32_t TapeLastCycle = 0;   // Tstates at the previous output edge
 inline int32_t TapeOutPos = 0;      // byte offset of the next output samples
 inline uint8_t TapeLevel = 0;       // the output level, 30 or 220; 0 before the first edge
 
-// Puts the file into the deck, positioned at its first byte; a missing file is created empty and
-// plays as a blank tape. A file that cannot be created or read, or is not 8-bit mono PCM, is refused with a
-// message and the tape in the deck stays as it was. True when the file is in the deck.
+// Puts the file into the deck, positioned at its first sample; a missing file is created empty and
+// plays as a blank tape. A WAV file plays its data chunk; any other file plays from byte 44 on.
+// A file that cannot be created or read, is larger than any tape, or is a WAV file of other than
+// 8-bit mono PCM is refused with a message and the tape in the deck stays as it was. True when
+// the file is in the deck.
 bool TapeOpen(const std::string& path);
 
 // The next TapeIn reads the first sample.

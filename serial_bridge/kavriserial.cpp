@@ -1,4 +1,4 @@
-// The serial bridge's entry point: one instance, its window caption held, its window minimised.
+// The serial bridge's entry point: one instance, its window caption held, its window shown as started.
 #include <QApplication>
 
 #include <cstdio>
@@ -8,6 +8,7 @@
 #include "ipc/presence.h"
 #include "ipc/single_instance.h"
 #include "machine/hooks.h"
+#include "platform/QtCompanionWindow.h"
 #include "platform/QtHooks.h"
 #include "serial_bridge/TSerial.h"
 #include "serial_bridge/bridge_settings.h"
@@ -32,6 +33,6 @@ int main(int argc, char** argv) {
   if (!window.Com.IsOpen()) std::fprintf(stderr, "%s: %s\n", bridge::kProgramName, window.Com.OpenFailure().c_str());
   presence::Holder caption;   // what the emulator's start-up looks for
   caption.Claim(presence::Kind::Window, bridge::kCaption);
-  window.showMinimized();
+  platform::ShowAsStarted(window);   // the emulator starts it minimised, keeping the keyboard
   return app.exec();
 }

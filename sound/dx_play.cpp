@@ -32,12 +32,8 @@ std::string frmDX_Play::Initialize(int32_t samples_per_second, int16_t bits, int
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(1, SDL_GetError(), "SDL_InitSubSystem");
   audio_subsystem_ = true;
 
-  const char* name = nullptr;
-  if (!device.empty()) {
-    name = device.c_str();
-  } else if (SDL_GetNumAudioDevices(0) > 0) {
-    name = SDL_GetAudioDeviceName(0, 0);
-  }
+  // No device named: the system's default output, as SDL chooses it.
+  const char* name = device.empty() ? nullptr : device.c_str();
 
   block_align_ = static_cast<int16_t>((bits * channels) / 8);
   if ((bits != 8 && bits != 16) || channels < 1 || block_align_ <= 0 || samples_per_second <= 0)

@@ -19,8 +19,8 @@ class frmDX_Play {
   frmDX_Play& operator=(const frmDX_Play&) = delete;
   ~frmDX_Play();   // the window's unload: UninitializeSound
 
-  // Opens the device (an empty device text means the first one); a half length of 0 or less means 4410,
-  // rounded down to whole sample frames. Empty on success, else "Error: ..." with the description.
+  // Opens the device (an empty device text means the system's default output); a half length of 0
+  // or less means 4410, rounded down to whole sample frames. Empty on success, else "Error: ..." with the description.
   std::string Initialize(int32_t samples_per_second, int16_t bits, int16_t channels, int32_t half_length,
                          const std::string& device);
   void UninitializeSound();

@@ -8,6 +8,7 @@
 
 #include "machine/controls.h"
 #include "machine/state.h"
+#include "sound/periodic_clock.h"
 #include "sound/saa1099/saa_controls.h"
 #include "sound/sound_cells.h"
 #include "sound/sound_frame.h"
@@ -27,10 +28,17 @@ uint8_t ReadState() {
   return state;
 }
 
+constexpr auto kBlockPeriod = std::chrono::milliseconds(100);   // the played length of one block
+
 void Poll() {
   if (PollWait) PollWait();
   else std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
+
+std::chrono::steady_clock::time_point Time() { return Now ? Now() : std::chrono::steady_clock::now(); }
+
+// Without a player, what stands in for its requests.
+SoundFX::PeriodicClock absent_pace(kBlockPeriod);
 
 // States 0 (not asked yet) and 2 (previous block not taken) are waited out; the wait never yields.
 Outcome WaitForRequest() {
@@ -41,9 +49,13 @@ Outcome WaitForRequest() {
       return Outcome::Delivered;
     }
     if (state != kIdle && state != kReady) return Outcome::Refused;
-    if (PlayerAbsent || core::QuitRequested) return Outcome::NoPlayer;
-    if (polls >= kWaitLimitPolls) {
+    if (core::QuitRequested) return Outcome::NoPlayer;
+    if (PlayerAbsent) {
+      if (absent_pace.Due(Time())) return Outcome::NoPlayer;
+    } else if (polls >= kWaitLimitPolls) {
       PlayerAbsent = true;
+      absent_pace = SoundFX::PeriodicClock(kBlockPeriod);
+      absent_pace.Due(Time());   // the pace counts from the end of this wait
       return Outcome::NoPlayer;
     }
     Poll();

@@ -51,11 +51,11 @@ void Start() {
   Stop();
   RemoveQuietly(kRecordFile);
   RemoveQuietly(kMixSideFile);
-  const auto template_bytes = file_io::ReadWhole(kMixTemplateFile);
+  const auto header = file_io::Read(kMixTemplateFile, kWavHeaderBytes, file_io::Excess::Truncate);
   if (OpenBinary(mix.file, kRecordFile)) {
-    // Only the template's header is kept: the blocks follow it directly.
-    if (template_bytes && template_bytes->size() >= kWavHeaderBytes) {
-      mix.file.write(reinterpret_cast<const char*>(template_bytes->data()), kWavHeaderBytes);
+    // Only the template's header is read and kept: the blocks follow it directly.
+    if (header && header.bytes.size() == kWavHeaderBytes) {
+      mix.file.write(reinterpret_cast<const char*>(header.bytes.data()), kWavHeaderBytes);
     } else {
       WriteAt(mix.file, 0, PcmWavHeader(2, kSampleRate, 8, 0));
     }

@@ -30,6 +30,9 @@ bool Tag(std::span<const uint8_t> b, size_t at, const char* tag) { return std::m
 constexpr size_t kChunkHeader = 8;
 constexpr size_t kRiffHeader = 12;
 constexpr size_t kPcmFormatBytes = 16;
+constexpr uint32_t kExtensibleFormat = 0xFFFE;
+constexpr size_t kExtensibleFormatBytes = 40;
+constexpr size_t kSubFormatOffset = 24;
 
 }  // namespace
 
@@ -39,6 +42,7 @@ PcmLayout ReadPcmLayout(std::span<const uint8_t> file) {
     layout.error = "is not a WAV file";
     return layout;
   }
+  layout.wave = true;
   bool format_seen = false;
   size_t at = kRiffHeader;
   while (file.size() - at >= kChunkHeader) {
@@ -50,7 +54,13 @@ PcmLayout ReadPcmLayout(std::span<const uint8_t> file) {
         layout.error = "is cut short in its format chunk";
         return layout;
       }
-      if (Get16(file, body) != 1) {
+      // The extensible format names its sample coding by the first two bytes of its sub-format.
+      uint32_t coding = Get16(file, body);
+      if (coding == kExtensibleFormat) {
+        const bool has_subformat = size >= kExtensibleFormatBytes && room >= kExtensibleFormatBytes;
+        coding = has_subformat ? Get16(file, body + kSubFormatOffset) : 0;
+      }
+      if (coding != 1) {
         layout.error = "is not plain PCM";
         return layout;
       }
@@ -61,12 +71,12 @@ PcmLayout ReadPcmLayout(std::span<const uint8_t> file) {
     } else if (Tag(file, at, "data")) {
       if (!format_seen) {
         layout.error = "has its samples before its format chunk";
-      } else if (size > room) {
-        layout.error = "is cut short: its header gives " + std::to_string(size) + " sample bytes, the file holds " +
-                       std::to_string(room);
       } else {
+        // A size of 0 or 0xFFFFFFFF (a recording cut short or streamed) and one past the end of
+        // the file mean the samples run to the end.
+        const bool open_ended = size == 0 || size == 0xFFFFFFFFu || size > room;
         layout.data_offset = body;
-        layout.data_bytes = size;
+        layout.data_bytes = open_ended ? room : size;
       }
       return layout;
     }

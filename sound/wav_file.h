@@ -17,6 +17,7 @@ std::array<uint8_t, kWavHeaderBytes> PcmWavHeader(int channels, int32_t rate, in
 // Where a PCM file's samples lie, or why the bytes are not one: error is empty for a sound file.
 struct PcmLayout {
   std::string error;
+  bool wave = false;        // the file starts with a RIFF/WAVE header
   int channels = 0;
   int32_t rate = 0;
   int bits = 0;
@@ -24,8 +25,9 @@ struct PcmLayout {
   size_t data_bytes = 0;    // all of it lies inside the file
 };
 
-// Walks the RIFF chunks: a "fmt " chunk of format 1 (PCM) and, after it, a "data" chunk whose
-// declared size the file holds.
+// Walks the RIFF chunks: a "fmt " chunk of PCM (format 1, or the extensible format 0xFFFE with a
+// PCM sub-format) and, after it, a "data" chunk, which ends at its declared size or the end of
+// the file, whichever comes first; a size of 0 or 0xFFFFFFFF runs to the end.
 PcmLayout ReadPcmLayout(std::span<const uint8_t> file);
 
 // Fills in the two size fields of a recording from the file's length L: L - 8 at offset 4, L - 44 at 40.

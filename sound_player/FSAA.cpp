@@ -13,6 +13,8 @@
 
 #include <vector>
 
+#include "platform/QtCompanionWindow.h"
+
 namespace {
 
 // A black picture box showing green points in the box's own scale.
@@ -83,7 +85,8 @@ FSAA::FSAA(Sonvel::SonvelPlayer& player) : player_(player) {
   });
 
   player_.ShowRestored = [this] {
-    show();
+    // Started minimised by the emulator, it stays so and leaves the emulator the keyboard.
+    if (platform::ShowAsStarted(*this)) return;
     setWindowState(windowState() & ~Qt::WindowMinimized);
   };
   player_.RestartTimer1 = [this] { Timer1->start(); };

@@ -32,7 +32,7 @@ bool SonvelPlayer::Form_Load() {
   } catch (const MMapperError& error) {
     MMapperErrors::ReportUnhandled(error);
   }
-  if (ShowRestored) ShowRestored();   // it may have been started minimised
+  if (ShowRestored) ShowRestored();
   cmdStartPlay_Click();
   return true;
 }

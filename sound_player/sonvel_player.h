@@ -58,7 +58,7 @@ class SonvelPlayer {
   // Lets the player deliver a due request; does nothing while a request waits (its events run nested).
   void Poll();
 
-  // Set by the window: showing it restored, Timer1's restart, the scopes' refresh, the end of the program
+  // Set by the window: showing it restored (minimised when the emulator started it so), Timer1's restart, the scopes' refresh, the end of the program
   // (none: hooks::EndProgram).
   std::function<void()> ShowRestored;
   std::function<void()> RestartTimer1;

@@ -36,6 +36,7 @@
 #include "tools/assembler/instruction_reference.h"
 #include "tools/assembler/source_files.h"
 #include "tools/assembler/source_text.h"
+#include "tools/QtPicture.h"
 
 namespace {
 
@@ -538,17 +539,15 @@ void asse::File1_Click() {
   if (!File1->currentItem()) return;
   Text16->setText(File1->currentItem()->text());
   if (Combo1->currentText() != "picture") return;
-  QImage image(QDir(DirPath).absoluteFilePath(File1->currentItem()->text()));
-  if (image.isNull()) return;
-  Image1->setPixmap(QPixmap::fromImage(image));
-  image = image.convertToFormat(QImage::Format_RGB32);
-  ResPic = assembler::Picture{image.width(), image.height(), {}, kBoxBackground};
-  ResPic.pixels.reserve(static_cast<size_t>(image.width()) * static_cast<size_t>(image.height()));
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) {
-      const QRgb pixel = image.pixel(x, y);
-      ResPic.pixels.push_back(assembler::RGB(qRed(pixel), qGreen(pixel), qBlue(pixel)));
-    }
+  const std::filesystem::path path = QDir(DirPath).absoluteFilePath(File1->currentItem()->text()).toStdString();
+  const auto image = assembler::ReadPictureFile(path, kBoxBackground);
+  if (!image) {
+    // The previous picture stays.
+    hooks::ShowMessage(assembler::kFileOpenError, "", hooks::MessageIcon::Critical);
+    return;
+  }
+  Image1->setPixmap(QPixmap::fromImage(*image));
+  ResPic = assembler::PictureOf(*image, kBoxBackground);
 }
 
 void asse::Command14_Click() {

@@ -17,12 +17,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "machine/code_pages.h"
 #include "machine/controls.h"
+#include "machine/optables.h"
 #include "machine/run_control.h"
 #include "machine/state.h"
 #include "machine/text_util.h"
 #include "platform/program_folder.h"
-#include "machine/code_pages.h"
 
 namespace {
 
@@ -89,8 +90,9 @@ void SetLamp(QLabel* lamp, bool on) {
   lamp->setPalette(palette);
 }
 
+// Disassembled lines, CR LF ended, in the opcode texts' code page.
 QString Lines(const std::string& text) {
-  return QString::fromStdString(text).replace("\r\n", "\n");
+  return QString::fromStdString(CodePages::ToUtf8(text, z80::kOpTextPage)).replace("\r\n", "\n");
 }
 
 // A view's header line over its rows.

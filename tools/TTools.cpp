@@ -39,6 +39,9 @@ ToolLabel* Boxed(const QString& caption) {
 
 TTools::TTools() {
   setWindowTitle("Tools");
+  // Never takes the focus: a click on an on-screen key leaves it with the main window's picture,
+  // which would otherwise release every key right after the press.
+  setWindowFlag(Qt::WindowDoesNotAcceptFocus);
   auto* layout = new QGridLayout(this);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -113,9 +116,13 @@ void TTools::PaintChoices() {
   }
 }
 
-void TTools::showEvent(QShowEvent* event) {
+void TTools::ShowKeyCode() {
   const std::string& code = Controls::TTools::Label2;
   Label2->setText(code.empty() ? "Label2" : QString::fromStdString(code));
+}
+
+void TTools::showEvent(QShowEvent* event) {
+  ShowKeyCode();
   QWidget::showEvent(event);
 }
 

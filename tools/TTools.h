@@ -19,6 +19,8 @@ class TTools : public QWidget {
 
   // A click on choice label index of page (the control arrays U0 to U3).
   void Choice_Click(int page, int index);
+  // Label2 follows the code of the last key pressed.
+  void ShowKeyCode();
 
   QLabel* Label34 = nullptr;   // column heads "0" to "3"
   QLabel* Label35 = nullptr;

@@ -194,9 +194,9 @@ std::string SpeedMeter::Tick(const std::string& caption) {
 }
 
 bool LoadBin(const std::string& name) {
-  const auto bytes = Media::ReadReported(platform::ProgramFolder() / name);
+  const auto bytes = Media::ReadReported(platform::ProgramFolder() / name, 65536, file_io::Excess::Truncate);
   if (!bytes) return false;
-  std::memcpy(Mem.data(), bytes->data(), std::min<size_t>(bytes->size(), 65536));
+  std::memcpy(Mem.data(), bytes->data(), bytes->size());
   return true;
 }
 

@@ -54,6 +54,18 @@ QCheckBox* Box(const char* caption, bool checked = false) {
   return box;
 }
 
+// A scope picture draws as it is, also in the disabled frame (a label would grey it out).
+class ScopeLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, pixmap());
+  }
+};
+
 QLabel* Hidden(QLabel* label) {
   label->setVisible(false);
   return label;
@@ -131,7 +143,7 @@ Fsaa::Fsaa() {
 QGroupBox* Fsaa::BuildChannel(int c) {
   auto* group = new QGroupBox(QString("FREQ %1 Registers").arg(c));
   auto* layout = new QVBoxLayout(group);
-  Pic1[c] = new QLabel;
+  Pic1[c] = new ScopeLabel;
   Pic1[c]->setFixedSize(kScopeWidth, kScopeHeight);
   QPixmap black(kScopeWidth, kScopeHeight);
   black.fill(Qt::black);

@@ -1,6 +1,7 @@
 // The SID window: its controls write the cells the synthesis reads; the chip's render calls ShowFrame.
 #include "sound/sid/FSID.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -183,7 +184,11 @@ QWidget* FSID::BuildExperimentalPanel() {
   Frame4 = new QGroupBox;
   auto* layout = new QVBoxLayout(Frame4);
   File1 = new QListWidget;
+  // A click, or a keyboard move of the selection (a mouse press's move waits for its click).
   connect(File1, &QListWidget::itemClicked, this, [this] { File1_Click(); });
+  connect(File1, &QListWidget::currentRowChanged, this, [this] {
+    if (QApplication::mouseButtons() == Qt::NoButton) File1_Click();
+  });
   Option1 = new QRadioButton("No File");
   Option2 = new QRadioButton("SIDX");
   Option3 = new QRadioButton("DMP");
@@ -257,6 +262,7 @@ void FSID::SetDesignValues() {
 
 // The list shows the pattern's files and the selection that the player holds.
 void FSID::RefreshList() {
+  const QSignalBlocker quiet(File1);   // the list's own refresh is no selection
   File1->clear();
   for (const std::string& name : MSID::ListFiles(C::File1Pattern)) {
     File1->addItem(QString::fromStdString(name));

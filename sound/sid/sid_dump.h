@@ -1,6 +1,6 @@
 // The SID register dumps that can drive the chip one record per frame: SIDXDump, a fixed-column text
 // (7 header lines, then a line per frame), and DMPDump, binary records of the 25 registers 0..0x18.
-// A dump is read whole and checked when it is opened; a refused dump leaves everything as it was.
+// A dump is held open and read one record per frame as it plays.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "machine/file_io.h"
 
 namespace MSID {
 
@@ -20,10 +22,11 @@ struct RegisterWrite {
   uint8_t reg;
   uint8_t value;
 };
-// The writes of a line, or why it cannot be read (a foreign character in a field, an unknown filter type).
+// The writes of a line; a field that is not hexadecimal reads as 0. A filter type the table does
+// not know gives 0 and is named in unknown_type.
 struct SidxRecord {
   std::vector<RegisterWrite> writes;
-  std::string error;
+  std::optional<std::string> unknown_type;
 };
 SidxRecord ParseSidxLine(std::string_view line);
 
@@ -31,27 +34,20 @@ namespace DumpInput {
 
 enum class Kind { None, Text, Binary };
 
-// The open dump and the next record to read; record i is writes[starts[i]] up to writes[starts[i + 1]].
+// The open dump, positioned at its next record.
 struct Input {
   Kind kind = Kind::None;
-  std::vector<RegisterWrite> writes;
-  std::vector<size_t> starts = {0};
-  size_t next = 0;
-
-  size_t Records() const { return starts.size() - 1; }
-  void Add(const std::vector<RegisterWrite>& record) {
-    writes.insert(writes.end(), record.begin(), record.end());
-    starts.push_back(writes.size());
-  }
+  file_io::PartReader file;
+  size_t played = 0;            // records read so far
+  bool type_reported = false;   // an unknown filter type is shown once per file
 };
 inline Input Current;
 
 void Close();
-// Opens a dump from the current directory, replacing the open one; on a refusal says why (when
-// `report`) and leaves the open one in place.
-bool OpenText(const std::filesystem::path& name, bool report);
-bool OpenBinary(const std::filesystem::path& name, bool report);
-// "ninja.txt" as a SIDXDump; every failure is ignored.
+// A dump from the current directory, past the 7 header lines of a text dump (one with fewer
+// lines opens and plays nothing); nothing, after saying why when `report`, when it cannot be opened.
+std::optional<Input> Open(const std::filesystem::path& name, Kind kind, bool report);
+// "ninja.txt" as a SIDXDump in place of the open dump; every failure is ignored.
 void OpenDefault();
 
 }  // namespace DumpInput

@@ -30,20 +30,15 @@ bool Matches(const char* pattern, const char* name) {
   return same && Matches(pattern + 1, name + 1);
 }
 
-// The list's first file when none is selected; then the dump input is replaced by the selected file.
-void OpenSelected(bool text) {
+// The open dump is closed; then the list's first file is selected when none is, and opened.
+void OpenSelected(DumpInput::Kind kind) {
+  DumpInput::Close();
   if (C::File1FileName.empty()) {
     const auto files = ListFiles(C::File1Pattern);
     if (!files.empty()) C::File1FileName = files.front();
   }
-  if (C::File1FileName.empty()) {
-    DumpInput::Close();
-    return;
-  }
-  if (text)
-    DumpInput::OpenText(C::File1FileName, true);
-  else
-    DumpInput::OpenBinary(C::File1FileName, true);
+  if (C::File1FileName.empty()) return;
+  if (auto input = DumpInput::Open(C::File1FileName, kind, true)) DumpInput::Current = std::move(*input);
 }
 
 std::optional<double> Decimal(const std::string& text) {
@@ -81,12 +76,12 @@ void Option1_Click() { SetPattern("*.sidxlksdf984kjhkewerw"); }
 
 void Option2_Click() {
   SetPattern("*.sidx");
-  OpenSelected(true);
+  OpenSelected(DumpInput::Kind::Text);
 }
 
 void Option3_Click() {
   SetPattern("*.dmp");
-  OpenSelected(false);
+  OpenSelected(DumpInput::Kind::Binary);
 }
 
 void File1_Click(const std::string& name) {
@@ -97,16 +92,13 @@ void File1_Click(const std::string& name) {
     SIDDecode();
     return;
   }
-  // Checked before anything is reset, so that a refused file leaves the chip and the open dump alone.
-  DumpInput::Input previous = DumpInput::Current;
-  const bool opened = text ? DumpInput::OpenText(name, true) : DumpInput::OpenBinary(name, true);
-  if (!opened) return;
-  DumpInput::Input picked = std::move(DumpInput::Current);
-  DumpInput::Current = std::move(previous);
+  // Opened before anything is reset, so that a refused file leaves the chip and the open dump alone.
+  auto picked = DumpInput::Open(name, text ? DumpInput::Kind::Text : DumpInput::Kind::Binary, true);
+  if (!picked) return;
   C::File1FileName = name;
   SIDReset();
   SIDDecode();
-  DumpInput::Current = std::move(picked);
+  DumpInput::Current = std::move(*picked);
 }
 
 std::optional<std::string> WriteRegister(const std::string& text2, const std::string& text3) {

@@ -179,9 +179,15 @@ QWidget* FYM3812::BuildBottom() {
   Command1 = new QPushButton("reset");
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
   Check3 = new QCheckBox("Direct I/O port:");
-  connect(Check3, &QCheckBox::toggled, this, [](bool on) { Controls::FYM3812::Check3 = on; });
+  connect(Check3, &QCheckBox::toggled, this, [this](bool on) {
+    Controls::FYM3812::Check3 = on;
+    portCheck_.Changed(on, Controls::FYM3812::Text2);
+  });
   Text2 = new QLineEdit;
-  connect(Text2, &QLineEdit::textChanged, this, [](const QString& text) { Controls::FYM3812::Text2 = text.toStdString(); });
+  connect(Text2, &QLineEdit::textChanged, this, [this](const QString& text) {
+    Controls::FYM3812::Text2 = text.toStdString();
+    portCheck_.Changed(Controls::FYM3812::Check3, Controls::FYM3812::Text2);
+  });
   Label5 = new QLabel;
   layout->addWidget(Command1);
   layout->addWidget(Check3);

@@ -67,4 +67,6 @@ class FYM3812 : public QWidget {
   YM3812::Patch EditorPatch() const;
   void ShowPatch(const YM3812::Patch& patch);
   void SetDesignValues();
+
+  YM3812::DirectPortCheck portCheck_;
 };

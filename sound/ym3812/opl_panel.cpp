@@ -1,6 +1,8 @@
 // The YM3812 window's writes to the chip and its patch loader.
 #include "sound/ym3812/opl_panel.h"
 
+#include <charconv>
+
 #include "machine/hooks.h"
 #include "machine/ports.h"
 #include "machine/text_util.h"
@@ -124,6 +126,21 @@ void ResetRegisters() {
 std::string GridCaption(int index) {
   if (index < 0 || index >= kShownRegisters) return "255";
   return std::to_string(OPLreg[static_cast<size_t>(index)]);
+}
+
+std::optional<uint16_t> DirectPort(std::string_view text) {
+  int64_t port = -1;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
+  if (error != std::errc() || end != text.data() + text.size() || port < 0 || port + 1 > 0xFFFF) return std::nullopt;
+  return static_cast<uint16_t>(port);
+}
+
+void DirectPortCheck::Changed(bool checked, std::string_view text) {
+  const bool refused = checked && !DirectPort(text);
+  if (refused && !refused_)
+    hooks::ShowMessage("Direct I/O port: \"" + std::string(text) +
+                       "\" is refused: the port and the one after it must lie in 0 to 65535. Nothing is written.");
+  refused_ = refused;
 }
 
 }  // namespace YM3812

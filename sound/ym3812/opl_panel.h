@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace YM3812 {
 
@@ -46,5 +47,19 @@ void ResetRegisters();
 
 // Caption of grid label i: the register's decimal value; labels 246..255 keep "255".
 std::string GridCaption(int index);
+
+// "Direct I/O port:": the PC port that takes the address writes, the data going to the next one.
+// Only a decimal number for which both ports lie in 0..65535 is accepted.
+std::optional<uint16_t> DirectPort(std::string_view text);
+
+// Checks the number whenever the box is checked or its text changes: a refused number is said
+// once, until a number is accepted or the box unchecked. The port dispatch writes nothing meanwhile.
+class DirectPortCheck {
+ public:
+  void Changed(bool checked, std::string_view text);
+
+ private:
+  bool refused_ = false;
+};
 
 }  // namespace YM3812

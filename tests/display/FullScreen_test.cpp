@@ -1,5 +1,6 @@
-// The full-screen view offscreen: the stretched copy of the picture, keys and mouse passed to the
-// main window's handlers as if over its own picture, and Esc back to the main window.
+// The full-screen view offscreen: the stretched copy of the picture over the border bands alone, keys
+// and mouse passed to the main window's handlers as if over its own picture, and every close back to
+// the main window.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,9 +9,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 #include "display/FScreen.h"
 #include "display/TScreen.h"
 #include "display/light_pen.h"
+#include "display/timeline.h"
 #include "machine/state.h"
 #include "qt_environment.h"
 
@@ -82,6 +86,52 @@ TEST_F(FullScreenView, EscReturnsToTheMainWindow) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(main_.isVisible());
   EXPECT_TRUE(view_.isNull() || !view_->isVisible());
+}
+
+// The background is the main window's surface alone: its border bands, not the picture box or the
+// status bar over them.
+TEST_F(FullScreenView, BackgroundIsTheBorderBandsWithoutThePictureOrStatusBar) {
+  const auto savedBands = Timeline::BorderRows;
+  Timeline::BorderRows.fill(0xFF0000);   // blue, as 0x00BBGGRR
+  main_.PicD->Picture = QImage(main_.PicD->size(), QImage::Format_RGB32);
+  main_.PicD->Picture.fill(Qt::red);
+  view_->Timer1_Timer();
+  QImage background(view_->size(), QImage::Format_RGB32);
+  view_->render(&background, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+  const QSize surface = main_.Surface->size();
+  const auto at = [&](int x, int y) {
+    return background.pixelColor(x * background.width() / surface.width(), y * background.height() / surface.height());
+  };
+  EXPECT_EQ(at(320, 270), QColor(Qt::blue)) << "the picture is FPic1's alone";
+  EXPECT_EQ(at(10, 10), QColor(Qt::blue));
+  // Where the status bar lies over the surface, the background shows the surface beneath it.
+  const QPoint status = main_.Frame3->geometry().center();
+  EXPECT_EQ(at(status.x(), status.y()), status.y() < Timeline::kBorderRows ? QColor(Qt::blue) : QColor(Qt::black))
+      << "no status bar";
+  Timeline::BorderRows = savedBands;
+}
+
+// Esc, and a close the window system sends (Alt+F4, the close message), end the view the same way.
+TEST_F(FullScreenView, EveryCloseReturnsToTheMainWindowShownAndFocused) {
+  const std::function<void(FScreen&)> closes[] = {
+      [](FScreen& view) { QTest::keyClick(view.FPic1, Qt::Key_Escape); },
+      [](FScreen& view) { view.close(); },
+  };
+  for (size_t way = 0; way < std::size(closes); ++way) {
+    SCOPED_TRACE(way == 0 ? "Esc" : "window system");
+    if (!view_) {
+      view_ = new FScreen(&main_);
+      view_->show();
+      main_.hide();
+    }
+    view_->FPic1->setFocus();
+    closes[way](*view_);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(view_.isNull()) << "the view is destroyed";
+    EXPECT_TRUE(main_.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), main_.PicD);
+  }
 }
 
 }  // namespace

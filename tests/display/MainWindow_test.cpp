@@ -1,5 +1,5 @@
 // The main window offscreen: the file frame and its loaders and writers, which menu item does what,
-// the picture it presents, and the about box.
+// the picture it presents (and keeps with "Screen" off), and the about box.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -22,6 +22,7 @@
 #include "display/snapshot.h"
 #include "display/tim_image.h"
 #include "machine/controls.h"
+#include "machine/hooks.h"
 #include "machine/paging.h"
 #include "machine/state.h"
 #include "media_fixture.h"
@@ -100,6 +101,7 @@ TEST_F(MainWindow, FileFrameItemsShowTheirPatternAndBoxes) {
     screen_->Frame1->hide();
     Trigger("File", row.caption);
     EXPECT_TRUE(FrameShown());
+    EXPECT_EQ(screen_->Frame1->title(), row.save ? "Save" : "Open") << "the frame's caption";
     EXPECT_EQ(screen_->Text5->text().toStdString(), row.pattern);
     EXPECT_EQ(Listed(), row.listed);
     EXPECT_EQ(screen_->Text3->isReadOnly(), !row.save);
@@ -235,7 +237,7 @@ TEST_F(MainWindow, EachMenuItemCallsItsOwnHandler) {
     Trigger(row.menu, row.caption);
     EXPECT_TRUE(row.done());
   }
-  S::xScreenBW = S::xScreenNoise = S::x32KB = S::xBasic = S::xS6 = S::xio1 = S::xio3 = false;
+  S::xScreenBW = S::xScreenNoise = S::x32KB = S::xBasic = S::xS6 = S::xio1 = S::xio3 = S::xS3 = false;
   z80::RebuildPageTable();
   S::xScreenDIB = S::xio2 = true;
   z80::UndocOn = 1;
@@ -284,6 +286,39 @@ TEST_F(MainWindow, PresentShowsTheRefreshedPictureWhereTheRefreshPlacedIt) {
   EXPECT_EQ(screen_->PicD->Picture.pixelColor(5, 3), QColor(255, 255, 0));
   Screen::PicD = {};
   Screen::PictureDrawn = Screen::Drawn::Nothing;
+}
+
+// The Z80 monitor's "Screen" off: the frame renders nothing, the box still refreshes its last picture.
+TEST_F(MainWindow, ScreenUncheckedKeepsTheLastPicture) {
+  hooks::installed.Redraw = [this] { screen_->Present(); };
+  Screen::SizeGdiBitmap();
+  for (size_t i = 0; i + 4 <= Screen::GdiBitmap.size(); i += 4) Screen::GdiBitmap[i + 2] = 0xFF;   // red
+  Screen::PictureDrawn = Screen::Drawn::Gdi;
+  screen_->Present();
+  ASSERT_EQ(screen_->PicD->Picture.pixelColor(10, 10), QColor(Qt::red));
+
+  Controls::CPUmon::Check5 = false;
+  Controls::CPUmon::Check6 = false;
+  Screen::redraw();
+  EXPECT_EQ(Screen::PictureDrawn, Screen::Drawn::Nothing);
+  EXPECT_EQ(screen_->PicD->Picture.pixelColor(10, 10), QColor(Qt::red));
+  Controls::CPUmon::Check5 = Controls::CPUmon::Check6 = true;
+  hooks::installed.Redraw = nullptr;
+}
+
+// The cassette loader hides the frame before it says what is wrong with the file.
+TEST_F(MainWindow, ACassetteErrorShowsOverNoFrame) {
+  screen_->show();
+  WriteMedia("short.cas", {1, 2, 3});
+  Trigger("File", "Load cas");
+  Pick("short.cas");
+  std::vector<bool> frameShown;
+  hooks::installed.ShowMessage = [&](const std::string&, const std::string&, hooks::MessageIcon) {
+    frameShown.push_back(FrameShown());
+  };
+  Press();
+  EXPECT_EQ(frameShown, std::vector<bool>{false});
+  EXPECT_FALSE(FrameShown());
 }
 
 TEST_F(MainWindow, HelpTogglesTheAboutBoxAtTheLeftEdgeAndOkClosesIt) {

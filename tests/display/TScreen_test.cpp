@@ -7,6 +7,9 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "machine/controls.h"
 #include "machine/earlier_build.h"
 #include "machine/state.h"
+#include "platform/program_folder.h"
 #include "qt_environment.h"
 
 namespace {
@@ -75,4 +79,44 @@ TEST(MainWindowMenus, EarlierBuildMenusDifferWhereItsOwn) {
   }
   core::EarlierBuild = false;
   Controls::TScreen::xS3 = false;
+}
+
+// With no ROM images beside the program the configuration items are refused: their check marks
+// follow the machine's cells, not the click.
+TEST(MainWindowMenus, ARefusedConfigurationItemKeepsItsCheckMark) {
+  const auto empty = std::filesystem::temp_directory_path() / ("tscreen-no-roms-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(empty);
+  platform::SetProgramFolder(empty);
+  TScreen screen;
+  for (const char* caption : {"Basic 2.2", "32K"}) {
+    SCOPED_TRACE(caption);
+    QAction* item = Item(screen, "Options", caption);
+    ASSERT_NE(item, nullptr);
+    const bool before = item->isChecked();
+    item->trigger();
+    EXPECT_EQ(item->isChecked(), before);
+  }
+  EXPECT_FALSE(Controls::TScreen::xBasic);
+  EXPECT_FALSE(Controls::TScreen::x32KB);
+  platform::SetProgramFolder({});
+  std::filesystem::remove_all(empty);
+}
+
+// Framed by a window manager, the 648 x 640 outer size leaves less than the design client area:
+// the status bar keeps its design place while it fits and otherwise stays along the bottom, whole.
+TEST(MainWindowLayout, StatusBarStaysWholeAlongTheBottom) {
+  TScreen screen;
+  screen.show();
+  struct Case { int width, height; };
+  for (const Case c : {Case{TScreen::kOuterWidth, TScreen::kOuterHeight}, Case{646, 615}, Case{640, 590}}) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    screen.resize(c.width, c.height);
+    QApplication::processEvents();
+    ASSERT_EQ(screen.size(), QSize(c.width, c.height)) << "the surface must not hold the window at its design size";
+    const QRect bar = screen.Frame3->geometry();
+    EXPECT_EQ(bar.y(), std::min(576, screen.Surface->height() - bar.height()));
+    EXPECT_LE(bar.bottom(), screen.Surface->height() - 1);
+    EXPECT_EQ(bar.width(), screen.Surface->width());
+  }
+  screen.hide();   // the picture box loses the focus while its window still lives
 }

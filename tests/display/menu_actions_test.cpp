@@ -1,6 +1,7 @@
 // What the main window's menu items do to the machine, and the full-screen view's geometry.
 #include <gtest/gtest.h>
 
+#include "display/cartridge_menu.h"
 #include "display/fullscreen.h"
 #include "display/menu_actions.h"
 #include "display/reset_actions.h"
@@ -69,6 +70,52 @@ TEST_F(MenuActions, ConfigurationItemsRebuildTheMachine) {
   Controls::TScreen::xio3 = true;
   HW::PowerOn();
   EXPECT_EQ(z80::Mem[0x32000], kCard3);
+}
+
+// A change whose power-on would need an image that cannot be read is refused before anything changes:
+// the image is named with its folder, the setting stays, and the running machine keeps its memory,
+// registers and ports.
+TEST_F(MenuActions, AChangeNeedingAnUnreadableRomChangesNothing) {
+  WriteFilled("game.crt", 0x4000, 0x66);
+  struct Case {
+    const char* item;
+    const char* missing;
+    void (*click)();
+    bool* cell;
+  };
+  const Case cases[] = {
+      {"Basic 2.2", "TVC22_D4.rom", Menu::ToggleBasic, &Controls::TScreen::xBasic},
+      {"32K", "TVC12_D7.rom", Menu::Toggle32K, &Controls::TScreen::x32KB},
+      {"I/O card 3", "TVC12_D4.rom", [] { Menu::ToggleIoCard(3); }, &Controls::TScreen::xio3},
+      {"Load CRT", "TVC12_D3.rom", [] { EXPECT_FALSE(Media::LoadCRT("game.crt")); }, nullptr},
+      {"Unload", "TVC12_D3.rom", Media::UnloadCRT, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    WriteStandardRoms();
+    HW::CartName = "pelmor.crt";
+    z80::RebuildPageTable();
+    std::filesystem::remove(folder_ / c.missing);
+    messages_.clear();
+    const bool before = c.cell ? *c.cell : false;
+    z80::Mem[0x1000] = 0x55;
+    z80::Ports[2] = 0x10;
+    z80::RebuildPageTable();
+    z80::PC = 0x1234;
+    c.click();
+    if (c.cell) {
+      EXPECT_EQ(*c.cell, before);
+    }
+    EXPECT_EQ(HW::CartName, "pelmor.crt");
+    EXPECT_EQ(z80::Mem[0x1000], 0x55);
+    EXPECT_EQ(z80::Ports[2], 0x10);
+    EXPECT_EQ(z80::PC, 0x1234);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text,
+              "Rom File error: " + std::string(c.missing) + " in " + folder_.string() + "\nThe setting is left as it was.");
+  }
+  HW::CartName.clear();
+  z80::RebuildPageTable();
 }
 
 TEST_F(MenuActions, UndocumentedFollowsItsCheckMark) {

@@ -37,7 +37,8 @@ def close_like_a_window_manager(display_name, window_id):
 
 def close_until_ended(process, display_name, window_ids):
     """Closes the windows once a second for up to 15 seconds (a first request right after key events
-    was sometimes not acted on); the process must then have ended with exit code 0."""
+    was sometimes not acted on); the process must then have ended with exit code 0. Its output is
+    read when it went to a pipe."""
     deadline = time.time() + 15
     while process.poll() is None and time.time() < deadline:
         for window_id in window_ids:
@@ -49,7 +50,7 @@ def close_until_ended(process, display_name, window_ids):
     if process.poll() is None:
         process.kill()
         raise AssertionError("the program did not end when its window was closed")
-    output = process.stdout.read().decode(errors="replace")
+    output = process.stdout.read().decode(errors="replace") if process.stdout else ""
     assert process.returncode == 0, f"exit code {process.returncode}: {output}"
 
 

@@ -1,8 +1,13 @@
 // Shared-memory blocks: two processes share one block, it outlives each holder but the last, a crashed
-// holder leaves nothing stale, and every refused call raises its number and description.
+// holder leaves nothing stale, every refused call raises its number and description, and a block
+// that does not fit is refused when it is made.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <array>
 #include <csignal>
 #include <cstdint>
@@ -280,4 +285,32 @@ TEST(SharedBlock, RefusedCallsRaiseTheirNumberAndDescription) {
   EXPECT_STREQ(error.what(), "WriteMap: Map not open");
   map.CloseMap();   // closing twice does nothing
   EXPECT_FALSE(map.IsOpen());
+}
+
+// A block that a full /dev/shm cannot hold is refused when it is made, not by a SIGBUS at its first
+// write. The child process sees a 64 KB /dev/shm of its own (a mount namespace needs privilege).
+TEST(SharedBlock, ABlockThatDoesNotFitIsRefusedWhenItIsMade) {
+  const std::string name = Name();
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", "/dev/shm", "tmpfs", 0, "size=64k") != 0)
+      ::_exit(77);
+    MMapper map;
+    const MMapperError error = Raised([&] { map.CreateMap(name, 1 << 20); });
+    if (error.number == 0) {
+      std::vector<uint8_t> bytes(1 << 20, 1);
+      map.WriteMap(bytes.data(), 1 << 20);
+      ::_exit(2);
+    }
+    const bool as_made = error.number == MMapperErrors::kCreate &&
+                         std::string(error.what()) == "CreateFileMapping system error " + std::to_string(ENOSPC);
+    ::_exit(as_made && !map.IsOpen() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child died of signal " << WTERMSIG(status);
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace for a small /dev/shm";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "2: the block was made; 1: another error";
 }

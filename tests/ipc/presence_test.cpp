@@ -1,4 +1,4 @@
-// Presence names: one holder at a time, free again after release; the single-instance test.
+// Presence names: one holder of a program name at a time, several of a caption; the single-instance test.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -23,30 +23,59 @@ std::string Name(const std::string& what) {
 
 }  // namespace
 
-TEST(Presence, SecondHolderIsRefusedUntilTheFirstReleases) {
-  const std::string name = Name("KavriTVC");
-  EXPECT_FALSE(presence::Exists(Kind::Window, name));
+TEST(Presence, SecondHolderOfAProgramNameIsRefusedUntilTheFirstReleases) {
+  for (const Kind kind : {Kind::Program, Kind::Lock}) {
+    SCOPED_TRACE(kind == Kind::Program ? "program" : "lock");
+    const std::string name = Name("KavriTVC");
+    EXPECT_FALSE(presence::Exists(kind, name));
 
-  Holder first;
-  ASSERT_TRUE(first.Claim(Kind::Window, name));
-  EXPECT_TRUE(first.held());
-  EXPECT_TRUE(presence::Exists(Kind::Window, name));
-  EXPECT_TRUE(presence::Exists(Kind::Window, name));   // probing does not take the name
+    Holder first;
+    ASSERT_TRUE(first.Claim(kind, name));
+    EXPECT_TRUE(first.held());
+    EXPECT_TRUE(presence::Exists(kind, name));
+    EXPECT_TRUE(presence::Exists(kind, name));   // probing does not take the name
 
-  Holder second;
+    Holder second;
+    std::string error;
+    EXPECT_FALSE(second.Claim(kind, name, &error));
+    EXPECT_FALSE(second.held());
+    EXPECT_NE(error.find("in use"), std::string::npos);
+
+    // A window caption of the same text is a different name.
+    EXPECT_FALSE(presence::Exists(Kind::Window, name));
+
+    first.Release();
+    EXPECT_FALSE(presence::Exists(kind, name));
+    EXPECT_TRUE(second.Claim(kind, name));
+  }
+}
+
+// Both builds show "KavriTVC": the caption exists while either window does, whichever goes first.
+TEST(Presence, ACaptionExistsWhileAnyOfItsWindowsHoldsIt) {
+  const std::string caption = Name("KavriTVC");
+  for (const bool first_goes_first : {true, false}) {
+    SCOPED_TRACE(first_goes_first ? "the first window closes first" : "the second window closes first");
+    Holder first, second;
+    ASSERT_TRUE(first.Claim(Kind::Window, caption));
+    std::string error;
+    ASSERT_TRUE(second.Claim(Kind::Window, caption, &error)) << error;
+    (first_goes_first ? first : second).Release();
+    EXPECT_TRUE(presence::Exists(Kind::Window, caption));
+    Holder third;   // a window opened meanwhile takes the freed place
+    ASSERT_TRUE(third.Claim(Kind::Window, caption));
+    (first_goes_first ? second : first).Release();
+    EXPECT_TRUE(presence::Exists(Kind::Window, caption));
+    third.Release();
+    EXPECT_FALSE(presence::Exists(Kind::Window, caption));
+  }
+
+  // The places are bounded: one window too many is told so.
+  std::vector<Holder> windows(presence::kWindowsPerCaption);
+  for (Holder& window : windows) ASSERT_TRUE(window.Claim(Kind::Window, caption));
+  Holder extra;
   std::string error;
-  EXPECT_FALSE(second.Claim(Kind::Window, name, &error));
-  EXPECT_FALSE(second.held());
+  EXPECT_FALSE(extra.Claim(Kind::Window, caption, &error));
   EXPECT_NE(error.find("in use"), std::string::npos);
-
-  // A program name and a window caption of the same text are different names.
-  EXPECT_FALSE(presence::Exists(Kind::Program, name));
-  Holder program;
-  EXPECT_TRUE(program.Claim(Kind::Program, name));
-
-  first.Release();
-  EXPECT_FALSE(presence::Exists(Kind::Window, name));
-  EXPECT_TRUE(second.Claim(Kind::Window, name));
 }
 
 TEST(Presence, MovedHolderKeepsTheNameAndDestructionFreesIt) {

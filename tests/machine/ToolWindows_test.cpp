@@ -5,8 +5,10 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include "display/TScreen.h"
+#include "display/keyboard.h"
 #include "machine/ToolWindows.h"
 #include "machine_fixture.h"
 #include "qt_environment.h"
@@ -66,4 +68,34 @@ TEST_F(Windows, OnlyTheEarlierBuildShowsTheHiddenControls) {
     EXPECT_EQ(shown(windows.tools.Label3, &windows.tools), earlier);
     EXPECT_EQ(shown(windows.tools.Label2, &windows.tools), earlier);
   }
+}
+
+// The earlier build's Tools window shows the code of every key press while it is shown, and a press
+// on one of its keys survives what a window manager does with the click: activate the window.
+TEST_F(Windows, ToolsWindowFollowsEveryKeyAndLeavesTheFocusWithThePicture) {
+  core::EarlierBuild = true;
+  TScreen screen;
+  ToolWindows windows(screen);
+  windows.tools.show();
+  screen.show();
+  screen.activateWindow();
+  screen.PicD->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(screen.PicD->hasFocus());
+  for (const int code : {int{'A'}, int{'B'}, 13}) {
+    int key = code;
+    screen.picd_KeyDown(key, 0);
+    EXPECT_EQ(windows.tools.Label2->text(), QString::number(code));
+  }
+
+  HW::KeyMatrix.fill(0);
+  const auto a = Keyboard::KeyPosition('A');
+  ASSERT_TRUE(a);
+  QTest::mousePress(windows.tools.Label1[33], Qt::LeftButton);
+  windows.tools.activateWindow();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(HW::KeyMatrix[a->row], a->mask) << "the press is kept";
+  EXPECT_EQ(windows.tools.Label2->text(), "65");
+  QTest::mouseRelease(windows.tools.Label1[33], Qt::LeftButton);
+  EXPECT_EQ(HW::KeyMatrix[a->row], 0);
 }

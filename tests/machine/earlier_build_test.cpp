@@ -94,7 +94,9 @@ TEST_F(EarlierBuild, ReadsTheRomImagesFromTheCurrentDirectory) {
     } else {
       EXPECT_THROW(Roms::LoadRoms(), hooks::ProgramEnded);
       ASSERT_EQ(messages_.size(), 1u);
-      EXPECT_EQ(messages_[0].text, "Rom File error: ");
+      // Named with the folder it was looked for in: the working directory, not the program's.
+      EXPECT_EQ(messages_[0].text.rfind("Rom File error: TVC12_D4.rom in " + empty_dir.string() + "\n", 0), 0u)
+          << messages_[0].text;
     }
   }
   std::filesystem::current_path(previous);

@@ -81,13 +81,40 @@ TEST_F(Power, ShortRomReadsZeroBeyondItsEnd) {
   EXPECT_TRUE(messages_.empty());
 }
 
-TEST_F(Power, MissingSystemRomEndsTheProgram) {
-  std::filesystem::remove(folder_ / "TVC12_D3.rom");
-  EXPECT_THROW(Roms::LoadRoms(), hooks::ProgramEnded);
+TEST_F(Power, AHugeRomIsReadToItsSizeAndADeviceIsNoRom) {
+  WriteFilled("TVC12_D4.rom", 0x100, 0x99);
+  std::filesystem::resize_file(folder_ / "TVC12_D4.rom", uint64_t{1} << 30);   // sparse beyond its bytes
+  std::filesystem::remove(folder_ / "hbf.rom");
+  std::filesystem::create_symlink("/dev/zero", folder_ / "hbf.rom");
+  Controls::TScreen::xio0 = true;
+  PowerOn();
+  EXPECT_EQ(Mem[0x180FF], 0x99);
+  EXPECT_EQ(Mem[0x18100], 0);
+  EXPECT_TRUE(RegionIs(0x38000, 0x4000, 0));
   ASSERT_EQ(messages_.size(), 1u);
-  EXPECT_EQ(messages_[0].text, "Rom File error: ");
-  EXPECT_EQ(messages_[0].title, "Error");
-  EXPECT_EQ(messages_[0].icon, hooks::MessageIcon::Critical);
+  EXPECT_EQ(messages_[0].text, "Cannot read hbf.rom");
+}
+
+// Start-up's message names the image and its folder, what belongs there and where a demo comes from.
+TEST_F(Power, MissingSystemRomEndsTheProgramNamingTheFileAndFolder) {
+  struct Case { bool basic22; const char* missing; const char* listed; };
+  for (const Case c : {Case{false, "TVC12_D3.rom", "TVC12_D4.rom, TVC12_D3.rom and TVC12_D7.rom"},
+                       Case{true, "TVC22_D7.rom", "TVC22_D6.rom, TVC22_D4.rom and TVC22_D7.rom"}}) {
+    SCOPED_TRACE(c.missing);
+    WriteStandardRoms();
+    std::filesystem::remove(folder_ / c.missing);
+    Controls::TScreen::xBasic = c.basic22;
+    messages_.clear();
+    EXPECT_THROW(Roms::LoadRoms(), hooks::ProgramEnded);
+    ASSERT_EQ(messages_.size(), 1u);
+    const std::string& text = messages_[0].text;
+    EXPECT_EQ(text.rfind("Rom File error: " + std::string(c.missing) + " in " + folder_.string() + "\n", 0), 0u)
+        << text;
+    EXPECT_NE(text.find(c.listed), std::string::npos) << text;
+    EXPECT_NE(text.find("scripts/run"), std::string::npos) << text;
+    EXPECT_EQ(messages_[0].title, "Error");
+    EXPECT_EQ(messages_[0].icon, hooks::MessageIcon::Critical);
+  }
 }
 
 TEST_F(Power, MissingCardRomIsReportedAndLeavesTheWindowEmpty) {

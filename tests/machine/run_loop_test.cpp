@@ -450,6 +450,21 @@ TEST_F(RunLoop, RunWhileRunningOnlySetsItsCellsAndStepNestedEndsTheRunningLoop) 
   EXPECT_TRUE(Controls::CPUmon::StopButtonRed);
 }
 
+// Step pressed while the frame end lets window events in: both instructions are in the history,
+// in the order they ran.
+TEST_F(RunLoop, StepNestedAtAFrameEndKeepsBothInstructionsInTheHistory) {
+  Load(kStart, {0x00, 0x00, 0x00});
+  z80::FrameT = 62497;   // the first NOP ends the frame
+  int yields = 0;
+  hooks::installed.Yield = [&] {
+    if (++yields == 1) core::Step();
+  };
+  core::Run();
+  EXPECT_EQ(z80::PC, kStart + 2);
+  EXPECT_EQ(core::LastPCs[8], kStart);
+  EXPECT_EQ(core::LastPCs[9], kStart + 1);
+}
+
 TEST_F(RunLoop, QuitUnwindsTheLoop) {
   Load(kStart, {0x18, 0xFE});
   hooks::installed.Yield = [] { core::QuitRequested = true; };

@@ -47,21 +47,29 @@ class FloppyWindow : public DiskFixture {
 TEST_F(FloppyWindow, ListsImagesAndLoadsTheDoubleClickedOne) {
   auto image = MakeDiskImage();
   WriteImage("work.dsk", image);
-  image.resize(1000);
   WriteImage("broken.dsk", image);
+  image.resize(1000);
+  WriteImage("short.dsk", image);
   WriteImage("notes.txt", {1, 2, 3});
 
   TFloppy window;
   EXPECT_EQ(window.windowTitle(), "Floppy");
-  EXPECT_EQ(Names(window.File1), (QStringList{"broken.dsk", "work.dsk"}));
+  EXPECT_EQ(Names(window.File1), (QStringList{"broken.dsk", "short.dsk", "work.dsk"}));
   EXPECT_EQ(window.Label2->text(), "-");
   EXPECT_FALSE(window.Picture2->isEnabled());
   EXPECT_FALSE(window.Label3->isEnabled());
 
+  std::filesystem::remove("broken.dsk");
+  std::filesystem::create_directory("broken.dsk");   // listed as a file, no longer one
   DoubleClick(window, "broken.dsk");
   EXPECT_EQ(window.Label2->text(), "-");   // not in the drive, so not named under it
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_EQ(FDC::FDCStatus, 0);
+
+  DoubleClick(window, "short.dsk");   // what it holds is loaded, the rest of the disk is zero
+  EXPECT_EQ(window.Label2->text(), "short.dsk");
+  EXPECT_EQ(FDC::FDCStatus, 0x80);
+  EXPECT_EQ(messages_.size(), 1u);
 
   DoubleClick(window, "work.dsk");
   EXPECT_EQ(window.Label2->text(), "work.dsk");
@@ -70,5 +78,5 @@ TEST_F(FloppyWindow, ListsImagesAndLoadsTheDoubleClickedOne) {
 
   WriteImage("new.dsk", MakeDiskImage());  // the list is read afresh each time the window shows
   window.show();
-  EXPECT_EQ(Names(window.File1), (QStringList{"broken.dsk", "new.dsk", "work.dsk"}));
+  EXPECT_EQ(Names(window.File1), (QStringList{"new.dsk", "short.dsk", "work.dsk"}));
 }

@@ -72,26 +72,38 @@ TEST_F(DiskImages, MissingOrEmptyFileChangesNothingSilently) {
   EXPECT_TRUE(messages_.empty());
 }
 
-TEST_F(DiskImages, ShortOrUnreadableFileIsReportedAndDriveAKeepsItsDisk) {
-  auto image = MakeDiskImage();
-  image.resize(FDC::kDiskSize - 1);
-  const std::string shortPath = WriteImage("short.dsk", image);
+TEST_F(DiskImages, NonFilesAreReportedAndDriveAKeepsItsDisk) {
   std::filesystem::create_directory(folder_ / "folder.dsk");
-  struct Case { std::string path; std::string message; };
-  const Case cases[] = {
-      {shortPath, "short.dsk is shorter than a 360 KB disk image (368640 bytes); drive A keeps its disk"},
-      {(folder_ / "folder.dsk").string(), "Cannot read folder.dsk"},
-  };
-  for (const auto& c : cases) {
+  std::filesystem::create_symlink("/dev/zero", folder_ / "zero.dsk");
+  for (const char* name : {"folder.dsk", "zero.dsk"}) {
     messages_.clear();
-    EXPECT_FALSE(FDC::LoadDSK(c.path));
+    EXPECT_FALSE(FDC::LoadDSK((folder_ / name).string()));
     ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_EQ(messages_[0].text, c.message);
+    EXPECT_EQ(messages_[0].text, std::string(name) + " is not a file");
     EXPECT_EQ(messages_[0].title, "Error");
     EXPECT_TRUE(DriveAKeptItsDisk());
     EXPECT_EQ(FDC::FDCStatus, 0x11);
     EXPECT_EQ(Controls::TVCmon::Label118, "");
   }
+}
+
+TEST_F(DiskImages, AShortImageLoadsWhatItHoldsAndTheRestOfTheDiskIsZero) {
+  auto image = MakeDiskImage();
+  image.resize(FDC::kDiskSize / 2);   // a single-sided disk
+  FDC::Disk[0].fill(0x5A);
+  EXPECT_TRUE(FDC::LoadDSK(WriteImage("single.dsk", image)));
+  EXPECT_TRUE(std::equal(image.begin(), image.end(), FDC::Disk[0].begin()));
+  EXPECT_TRUE(std::all_of(FDC::Disk[0].begin() + FDC::kDiskSize / 2, FDC::Disk[0].end(), [](uint8_t b) { return b == 0; }));
+  EXPECT_EQ(Controls::TVCmon::Label120, "720");
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(DiskImages, AnImageFarLargerThanADiskIsReadNoFurtherThanTheDisk) {
+  const std::string path = WriteImage("huge.dsk", MakeDiskImage());
+  std::filesystem::resize_file(path, uint64_t{1} << 30);   // sparse beyond the disk
+  EXPECT_TRUE(FDC::LoadDSK(path));
+  const auto image = MakeDiskImage();
+  EXPECT_TRUE(std::equal(FDC::Disk[0].begin(), FDC::Disk[0].end(), image.begin()));
 }
 
 // Start-up loads "default.dsk" from the current directory after the machine is built.

@@ -78,7 +78,7 @@ TEST_F(TapeDeckTest, ButtonsSpinTheReelsForAMomentAndAllRewindTheTape) {
 
 TEST_F(TapeDeckTest, ChoosingAFileRewindsItAndShowsItsNameUnlessTheTapeRefusesIt) {
   WriteFile("GAME.WAV", Wav({255}));
-  WriteFile("bad.wav", {'n', 'o', 'p', 'e', 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  WriteFile("bad.wav", Wav({0, 0}, 2, 8));
   Deck deck;
   deck.ticks = 99;
   ASSERT_TRUE(TapeDeck::Choose(deck, "GAME.WAV"));

@@ -70,6 +70,16 @@ class TapeFixture : public ::testing::Test {
     return file;
   }
 
+  // An 8-bit mono file in the extensible format, its sub-format coding as given (1 is PCM).
+  static std::vector<uint8_t> Extensible(uint8_t coding, const std::vector<uint8_t>& samples) {
+    std::vector<uint8_t> file = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 40, 0, 0, 0,
+                                 0xFE, 0xFF, 1, 0, 0x44, 0xAC, 0, 0, 0x44, 0xAC, 0, 0, 1, 0, 8, 0, 22, 0, 8, 0,
+                                 4, 0, 0, 0, coding, 0, 0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71,
+                                 'd', 'a', 't', 'a', static_cast<uint8_t>(samples.size()), 0, 0, 0};
+    file.insert(file.end(), samples.begin(), samples.end());
+    return file;
+  }
+
   static std::vector<int> ReadBits(size_t count) {
     std::vector<int> bits;
     for (size_t i = 0; i < count; ++i) bits.push_back(Tape::TapeIn());

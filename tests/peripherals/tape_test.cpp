@@ -98,7 +98,7 @@ TEST_F(TapePlayback, AMissingFileIsCreatedAsABlankTape) {
 }
 
 // A refused file leaves the tape that was playing in the deck, at its position.
-TEST_F(TapePlayback, FilesThatAreNotAn8BitMonoTapeAreRefusedAndTheOldTapePlaysOn) {
+TEST_F(TapePlayback, WavFilesOfOtherThan8BitMonoPcmAndNonFilesAreRefusedAndTheOldTapePlaysOn) {
   WriteFile("good.wav", Wav(std::vector<uint8_t>(20, 255)));
   ASSERT_TRUE(TapeOpen("good.wav"));
   TapeRewind();
@@ -110,35 +110,77 @@ TEST_F(TapePlayback, FilesThatAreNotAn8BitMonoTapeAreRefusedAndTheOldTapePlaysOn
     std::copy(bytes.begin(), bytes.end(), f.begin() + static_cast<long>(at));
     return f;
   };
+  std::filesystem::create_directory("folder.wav");
+  std::filesystem::create_symlink("/dev/zero", "zero.wav");
   struct Case { const char* name; std::vector<uint8_t> bytes; const char* says; };
   const Case cases[] = {
-      {"text.wav", {'h', 'e', 'l', 'l', 'o', ' ', 't', 'a', 'p', 'e', '!', '!', '!'}, "is not a WAV file"},
-      {"short.wav", {'R', 'I', 'F', 'F'}, "is not a WAV file"},
-      {"avi.wav", with(8, {'A', 'V', 'I', ' '}), "is not a WAV file"},
       {"s16.wav", Wav({0, 0, 0, 0}, 1, 16), "16-bit samples in 1 channels"},
       {"stereo.wav", Wav({0, 0}, 2, 8), "8-bit samples in 2 channels"},
       {"float.wav", with(20, {3, 0}), "is not plain PCM"},
-      {"cut.wav", with(40, {200, 0, 0, 0}), "is cut short: its header gives 200 sample bytes, the file holds 2"},
+      {"mulaw.wav", with(20, {7, 0}), "is not plain PCM"},
+      {"xfloat.wav", Extensible(3, {255}), "is not plain PCM"},
       {"fmtcut.wav", std::vector<uint8_t>(pcm8.begin(), pcm8.begin() + 30), "is cut short in its format chunk"},
       {"nodata.wav", std::vector<uint8_t>(pcm8.begin(), pcm8.begin() + 36), "data chunk is missing"},
       {"nofmt.wav", with(12, {'f', 'a', 'c', 't'}), "has its samples before its format chunk"},
+      {"folder.wav", {}, "folder.wav is not a file"},
+      {"zero.wav", {}, "zero.wav is not a file"},
   };
   for (const Case& c : cases) {
     messages_.clear();
-    WriteFile(c.name, c.bytes);
+    if (!c.bytes.empty()) WriteFile(c.name, c.bytes);
     EXPECT_FALSE(TapeOpen(c.name)) << c.name;
     ASSERT_EQ(messages_.size(), 1u) << c.name;
     EXPECT_EQ(messages_[0].rfind("Tape Eror!\n", 0), 0u) << messages_[0];
     EXPECT_NE(messages_[0].find(std::string(c.name) + " "), std::string::npos) << messages_[0];
     EXPECT_NE(messages_[0].find(c.says), std::string::npos) << messages_[0];
   }
-  std::filesystem::create_directory("folder.wav");
-  messages_.clear();
-  EXPECT_FALSE(TapeOpen("folder.wav"));
-  EXPECT_EQ(messages_, (std::vector<std::string>{"Tape Eror!\nCannot read folder.wav"}));
-
   EXPECT_EQ(ReadBits(19), std::vector<int>(19, 1)) << "the old tape goes on from where it was";
   EXPECT_EQ(TapeIn(), 0);
+}
+
+// Where the samples of a file lie: a WAV file's data chunk, to its size or the end of the file,
+// whichever comes first; any other file from byte 44 on.
+TEST_F(TapePlayback, TheSamplesRunFromTheDataChunkOrFromByte44ToWhereTheFileEnds) {
+  const std::vector<uint8_t> samples = {255, 0, 255, 255};
+  auto sized = [&](uint32_t size) {
+    auto f = Wav(samples);
+    for (int i = 0; i < 4; ++i) f[40 + i] = static_cast<uint8_t>(size >> (8 * i));
+    return f;
+  };
+  std::vector<uint8_t> text(44, 'x');
+  text.insert(text.end(), samples.begin(), samples.end());
+  std::vector<uint8_t> avi = Wav(samples);
+  std::copy_n("AVI ", 4, avi.begin() + 8);
+  struct Case { const char* name; std::vector<uint8_t> bytes; std::vector<int> bits; };
+  const Case cases[] = {
+      {"longer.wav", sized(200), {1, 0, 1, 1, 0}},     // a header larger than the file
+      {"zero.wav", sized(0), {1, 0, 1, 1, 0}},         // a recording cut short
+      {"stream.wav", sized(0xFFFFFFFF), {1, 0, 1, 1, 0}},
+      {"shorter.wav", sized(2), {1, 0, 0, 0, 0}},
+      {"extensible.wav", Extensible(1, samples), {1, 0, 1, 1, 0}},
+      {"text.wav", text, {1, 0, 1, 1, 0}},
+      {"avi.wav", avi, {1, 0, 1, 1, 0}},
+      {"riff.wav", {'R', 'I', 'F', 'F'}, {0, 0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    WriteFile(c.name, c.bytes);
+    ASSERT_TRUE(TapeOpen(c.name)) << c.name;
+    TapeRewind();
+    EXPECT_EQ(ReadBits(5), c.bits) << c.name;
+  }
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(TapePlayback, ATapeFarLargerThanAnyRecordingIsRefusedUnread) {
+  WriteFile("good.wav", Wav({255}));
+  ASSERT_TRUE(TapeOpen("good.wav"));
+  std::ofstream("huge.wav").close();
+  std::filesystem::resize_file("huge.wav", uint64_t{1} << 30);   // sparse: nothing is written
+  EXPECT_FALSE(TapeOpen("huge.wav"));
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_NE(messages_[0].find("huge.wav is too large: 1073741824 bytes"), std::string::npos) << messages_[0];
+  TapeRewind();
+  EXPECT_EQ(TapeIn(), 1);
 }
 
 class TapeOutput : public TapeFixture {

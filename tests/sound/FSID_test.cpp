@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTest>
 
 #include <algorithm>
 #include <fstream>
@@ -124,6 +125,26 @@ TEST_F(SidWindow, FileListDrivesThePlayerAndClosingRestoresTheDesign) {
   EXPECT_TRUE(Controls::FSID::Check9[2]);
   EXPECT_EQ(window_->File1->count(), 0);
   EXPECT_EQ(DumpInput::Current.kind, DumpInput::Kind::Binary);   // playback stops, the dump stays open
+}
+
+// Arrow keys move the selection as a click does; the list's own refresh is no selection.
+TEST_F(SidWindow, KeyboardMovesInTheFileListPlayTheNewFile) {
+  std::ofstream("a.dmp", std::ios::binary).write(std::string(25, '\x02').data(), 25);
+  std::ofstream("b.dmp", std::ios::binary).write(std::string(25, '\x01').data(), 25);
+  window_->Option3->click();
+  window_->Label25->setText("7");
+  window_->Option3->click();   // refreshes the list around the selection the player holds
+  EXPECT_EQ(window_->Label25->text(), "7");
+  EXPECT_EQ(Controls::FSID::File1FileName, "a.dmp");
+
+  QTest::keyClick(window_->File1, Qt::Key_Down);
+  EXPECT_EQ(Controls::FSID::File1FileName, "b.dmp");
+  EXPECT_EQ(window_->Label25->text(), "0");
+  EXPECT_EQ(window_->File1->currentItem()->text(), "b.dmp");
+  SIDRender();
+  EXPECT_EQ(SIDreg[0x18], 1);
+  QTest::keyClick(window_->File1, Qt::Key_Up);
+  EXPECT_EQ(Controls::FSID::File1FileName, "a.dmp");
 }
 
 }  // namespace

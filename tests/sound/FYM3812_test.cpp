@@ -9,6 +9,10 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <string>
+#include <vector>
+
+#include "machine/hooks.h"
 #include "qt_environment.h"
 #include "sound/sound_fixture.h"
 #include "sound/ym3812/FYM3812.h"
@@ -98,6 +102,26 @@ TEST_F(OplWindow, ControlsWriteTheirCellsAndClosingRestoresTheDesignValues) {
   EXPECT_FALSE(Controls::FYM3812::Check3);
   EXPECT_EQ(window_.Text1[0]->text(), "21");
   EXPECT_EQ(YM3812::OPLreg[0x20], 0x42);   // the chip keeps its state
+}
+
+// Checking the box, or typing while it is checked, checks the number; a refusal is said once.
+TEST_F(OplWindow, DirectPortIsCheckedWhenTheBoxOrItsTextChanges) {
+  std::vector<std::string> messages;
+  hooks::installed.ShowMessage = [&](const std::string& text, const std::string&, hooks::MessageIcon) {
+    messages.push_back(text);
+  };
+  window_.Text2->setText("70000");
+  EXPECT_TRUE(messages.empty()) << "unchecked: nothing is written";
+  window_.Check3->setChecked(true);
+  EXPECT_EQ(messages.size(), 1u);
+  QTest::keyClick(window_.Text2, Qt::Key_0);
+  EXPECT_EQ(messages.size(), 1u);
+  window_.Check3->setChecked(false);
+  window_.Text2->setText("-1");
+  window_.Check3->setChecked(true);
+  EXPECT_EQ(messages.size(), 2u);
+  window_.Check3->setChecked(false);
+  hooks::installed.ShowMessage = nullptr;
 }
 
 }  // namespace

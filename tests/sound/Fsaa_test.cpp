@@ -113,6 +113,12 @@ TEST_F(FsaaWindow, TimerShowsTheLabelsAndRedrawnScopes) {
     ASSERT_EQ(scope.pixelColor(b, w::Pic1[0][b]), QColor(Qt::green)) << b;
   }
   EXPECT_EQ(scope.pixelColor(60, 10), QColor(Qt::black));
+
+  // As drawn on the screen: black with the green trace, though the frame around it is disabled.
+  ASSERT_FALSE(window_->Frame1->isEnabled());
+  const QImage shown = window_->Pic1[0]->grab().toImage();
+  EXPECT_EQ(shown.pixelColor(60, 10), QColor(Qt::black));
+  for (int b = 0; b < 120; b += 17) EXPECT_EQ(shown.pixelColor(b, w::Pic1[0][b]), QColor(Qt::green)) << b;
 }
 
 }  // namespace

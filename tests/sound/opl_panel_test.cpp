@@ -1,5 +1,6 @@
 // The YM3812 window's chip side: the patch writer's thirteen writes, the loader, note keys, "reset"
 // and the grid captions.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,32 @@ TEST_F(OplPanelTest, GridShowsRegisters0To245) {
   EXPECT_EQ(GridCaption(245), "200");
   EXPECT_EQ(GridCaption(246), "255");
   EXPECT_EQ(GridCaption(255), "255");
+}
+
+// The number takes the address writes and the number + 1 the data writes; both must be PC ports.
+TEST_F(OplPanelTest, DirectPortAcceptsOnlyNumbersWhosePortsBothExist) {
+  struct Case { const char* text; std::optional<uint16_t> port; };
+  for (const Case c : {Case{"896", 896}, Case{"0", 0}, Case{"65534", 65534}, Case{"65535", std::nullopt},
+                       Case{"70000", std::nullopt}, Case{"-1", std::nullopt}, Case{"", std::nullopt},
+                       Case{"0x388", std::nullopt}, Case{"896 ", std::nullopt},
+                       Case{"99999999999999999999", std::nullopt}}) {
+    EXPECT_EQ(DirectPort(c.text), c.port) << '"' << c.text << '"';
+  }
+}
+
+TEST_F(OplPanelTest, RefusedDirectPortIsSaidOnceUntilItIsAcceptedOrUnchecked) {
+  DirectPortCheck check;
+  check.Changed(false, "-1");       // unchecked: nothing is written, nothing to say
+  EXPECT_TRUE(messages_.empty());
+  check.Changed(true, "-1");
+  check.Changed(true, "-12");
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_NE(messages_[0].find("\"-1\""), std::string::npos) << messages_[0];
+  check.Changed(true, "544");
+  check.Changed(true, "70000");
+  check.Changed(false, "70000");
+  check.Changed(true, "70000");
+  EXPECT_EQ(messages_.size(), 3u);
 }
 
 }  // namespace

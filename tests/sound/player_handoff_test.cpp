@@ -37,12 +37,15 @@ class PlayerHandOff : public SoundFixture {
     SoundHandOff::PlayerAbsent = false;
     SoundHandOff::PollWait = [this] {
       ++polls_;
+      now_ += std::chrono::milliseconds(1);
       if (player_) player_(polls_);
     };
+    SoundHandOff::Now = [this] { return now_; };
   }
 
   void TearDown() override {
     SoundHandOff::PollWait = nullptr;
+    SoundHandOff::Now = nullptr;
     SoundHandOff::PlayerAbsent = false;
     block_.CloseMap();
     flag_.CloseMap();
@@ -72,6 +75,7 @@ class PlayerHandOff : public SoundFixture {
   MMapper block_;
   MMapper flag_;
   int polls_ = 0;
+  std::chrono::steady_clock::time_point now_{};   // the wall clock: 1 ms on at every poll
   std::function<void(int poll)> player_;   // what the player does during the emulator's poll n
 };
 
@@ -171,21 +175,36 @@ TEST_F(PlayerHandOff, MaxNeverWaitsAndTheRequestWaitsForTheNextBlockAfterIt) {
   EXPECT_EQ(Block(), SoundFX::MixBuf);
 }
 
-TEST_F(PlayerHandOff, APlayerThatNeverAsksIsWaitedForOnceThenNotUntilItAsks) {
+// Without a player the machine is kept to the clock: after the one-second wait, one block per 100 ms
+// of wall-clock time, however long the machine itself took; a player started later is served at once.
+TEST_F(PlayerHandOff, APlayerThatNeverAsksIsWaitedForOnceThenTheClockPacesTheMachine) {
   FinishBlock(7);
   EXPECT_EQ(SoundHandOff::SoundSync(), Outcome::NoPlayer);
   EXPECT_EQ(polls_, SoundHandOff::kWaitLimitPolls);
   EXPECT_TRUE(SoundHandOff::PlayerAbsent);
   EXPECT_EQ(State(), SoundHandOff::kIdle);
 
-  polls_ = 0;
-  EXPECT_EQ(SoundHandOff::SoundSync(), Outcome::NoPlayer);
-  EXPECT_EQ(polls_, 0) << "the machine goes on unpaced";
+  struct Case { const char* name; int machine_ms, polls; };
+  for (const Case c : {Case{"fast machine", 0, 100}, Case{"again", 0, 100}, Case{"30 ms of emulation", 30, 70},
+                       Case{"a stall is not made up", 350, 0}, Case{"then the pace again", 0, 100}}) {
+    SCOPED_TRACE(c.name);
+    now_ += std::chrono::milliseconds(c.machine_ms);
+    polls_ = 0;
+    FinishBlock(7);
+    EXPECT_EQ(SoundHandOff::SoundSync(), Outcome::NoPlayer);
+    EXPECT_EQ(polls_, c.polls);
+  }
 
-  SetState(SoundHandOff::kRequested);   // a player started later
+  player_ = [this](int poll) {
+    if (poll == 10) SetState(SoundHandOff::kRequested);   // a player started later
+  };
+  polls_ = 0;
+  FinishBlock(8);
   EXPECT_EQ(SoundHandOff::SoundSync(), Outcome::Delivered);
+  EXPECT_EQ(polls_, 10);
   EXPECT_FALSE(SoundHandOff::PlayerAbsent);
   EXPECT_EQ(State(), SoundHandOff::kReady);
+  EXPECT_EQ(Block(), SoundFX::MixBuf);
 }
 
 TEST_F(PlayerHandOff, ClosingTheMainWindowEndsTheWait) {

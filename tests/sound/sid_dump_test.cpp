@@ -1,5 +1,7 @@
 // The SID dump player: SIDXDump columns and DMPDump records frame by frame from fixture dumps written here,
-// refusals of truncated or malformed dumps, the format choices, a picked file, and the "WR" button.
+// faulty dumps read as the format reads them, unreadable ones refused, dumps read as they play, the
+// format choices, a picked file, and the "WR" button.
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -33,8 +35,9 @@ class SidDump : public SidFixture {
  protected:
   void SetUp() override {
     SidFixture::SetUp();
-    hooks::installed.ShowMessage = [this](const std::string& text, const std::string&, hooks::MessageIcon) {
+    hooks::installed.ShowMessage = [this](const std::string& text, const std::string& title, hooks::MessageIcon) {
       messages_.push_back(text);
+      titles_.push_back(title);
     };
   }
 
@@ -52,13 +55,14 @@ class SidDump : public SidFixture {
     std::array<int, kRegisters> regs;
     regs.fill(0xEE);
     const SidxRecord record = ParseSidxLine(line);
-    EXPECT_EQ(record.error, "");
+    EXPECT_EQ(record.unknown_type, std::nullopt);
     for (const RegisterWrite& w : record.writes) regs[w.reg] = w.value;
     return regs;
   }
   static std::vector<int> Registers() { return {SIDreg.begin(), SIDreg.end()}; }
 
   std::vector<std::string> messages_;
+  std::vector<std::string> titles_;
 };
 
 TEST_F(SidDump, SidxDumpPlaysOneLinePerFrameAndHoldsTheLast) {
@@ -117,19 +121,63 @@ TEST_F(SidDump, SidxFields) {
   EXPECT_EQ(regs[0x01], 0);
 }
 
-TEST_F(SidDump, MalformedOrTruncatedDumpsAreRefusedAndChangeNothing) {
-  WriteText("good.sidx", {SidxLine::Unchanged().At(107, "5").text});
-  WriteText("bad_digit.sidx", {SidxLine::Unchanged().text, SidxLine::Unchanged().At(11, "12G4").text});
-  WriteText("bad_type.sidx", {SidxLine::Unchanged().At(103, "Xyz").At(107, "1").text});
+TEST_F(SidDump, FaultyDumpsPlayAsTheFormatReadsThem) {
+  // A field that is not hexadecimal reads as 0; an unknown filter type gives 0 after one "hiba" box
+  // per file; a text dump of fewer than 7 lines plays nothing; a short last record reads as 0.
+  WriteText("bad_digit.sidx", {SidxLine::Unchanged().At(11, "12G4").At(25, "4x").text});
+  const std::string bad_type = SidxLine::Unchanged().At(103, "Xyz").At(107, "1").text;
+  WriteText("bad_type.sidx", {bad_type, bad_type, bad_type});
   { std::ofstream("short.sidx") << "one\ntwo\nthree\n"; }
   WriteBytes("cut.dmp", std::vector<uint8_t>(30, 7));
+  SIDreg.fill(0xEE);
 
-  Option2_Click();   // good.sidx is the first of the list
-  ASSERT_EQ(Controls::FSID::File1FileName, "bad_digit.sidx");
-  ASSERT_FALSE(messages_.empty());
-  EXPECT_NE(messages_.back().find("line 9"), std::string::npos) << messages_.back();
-  EXPECT_NE(messages_.back().find("column 11"), std::string::npos) << messages_.back();
+  File1_Click("bad_digit.sidx");   // the "No File" pattern: picked, not opened
+  SetPattern("*.sidx");
+  File1_Click("bad_digit.sidx");
+  SIDreg.fill(0xEE);
+  SIDRender();
+  EXPECT_EQ(SIDreg[0x00], 0);
+  EXPECT_EQ(SIDreg[0x01], 0);
+  EXPECT_EQ(SIDreg[0x04], 0);
+  EXPECT_EQ(SIDreg[0x07], 0xEE);
+  EXPECT_TRUE(messages_.empty());
 
+  File1_Click("bad_type.sidx");
+  for (int frame = 0; frame < 3; ++frame) {
+    SIDRender();
+    EXPECT_EQ(SIDreg[0x18], 0x01) << frame;
+  }
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0], "hiba");
+  EXPECT_EQ(titles_[0], "Xyz");
+  File1_Click("bad_type.sidx");   // a file opened again shows it again
+  SIDRender();
+  EXPECT_EQ(messages_.size(), 2u);
+
+  messages_.clear();
+  File1_Click("short.sidx");
+  EXPECT_EQ(DumpInput::Current.kind, DumpInput::Kind::Text);
+  const auto before = Registers();
+  SIDRender();
+  EXPECT_EQ(Registers(), before);
+  EXPECT_EQ(DumpInput::Current.played, 0u);
+  EXPECT_TRUE(messages_.empty());
+
+  SetPattern("*.dmp");
+  File1_Click("cut.dmp");
+  SIDRender();
+  SIDRender();
+  for (int r = 0; r < kDmpRecordBytes; ++r) EXPECT_EQ(SIDreg[r], r < 5 ? 7 : 0) << "register " << r;
+  SIDRender();   // the end: nothing more
+  EXPECT_EQ(DumpInput::Current.played, 2u);
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(SidDump, UnreadableDumpsAreRefusedAndChangeNothing) {
+  WriteText("good.sidx", {SidxLine::Unchanged().At(107, "5").text});
+  std::filesystem::create_directory("folder.sidx");
+  std::filesystem::create_symlink("/dev/zero", "zero.sidx");
+  SetPattern("*.sidx");
   File1_Click("good.sidx");
   SIDRender();
   ASSERT_EQ(SIDreg[0x18], 5);
@@ -140,8 +188,8 @@ TEST_F(SidDump, MalformedOrTruncatedDumpsAreRefusedAndChangeNothing) {
     const char* file;
     const char* says;
   };
-  for (const Case& c : {Case{"bad_type.sidx", "\"Xyz\""}, Case{"short.sidx", "7 header lines"},
-                        Case{"bad_digit.sidx", "column 11"}, Case{"missing.sidx", "Cannot read"}}) {
+  for (const Case& c : {Case{"missing.sidx", "Cannot read"}, Case{"folder.sidx", "is not a file"},
+                        Case{"zero.sidx", "is not a file"}}) {
     SCOPED_TRACE(c.file);
     messages_.clear();
     File1_Click(c.file);
@@ -149,15 +197,27 @@ TEST_F(SidDump, MalformedOrTruncatedDumpsAreRefusedAndChangeNothing) {
     EXPECT_NE(messages_[0].find(c.says), std::string::npos) << messages_[0];
     EXPECT_EQ(Registers(), before);   // no reset
     EXPECT_EQ(DumpInput::Current.kind, DumpInput::Kind::Text);   // good.sidx stays open, at its end
-    EXPECT_EQ(DumpInput::Current.next, 1u);
+    EXPECT_EQ(DumpInput::Current.played, 1u);
   }
+}
 
-  messages_.clear();
+TEST_F(SidDump, DumpsFarLargerThanAnyTuneAreReadAsTheyPlay) {
+  // Sparse files of 1 GiB: opening reads no more than the header, each frame one bounded record.
+  for (const char* name : {"huge.sidx", "huge.dmp"}) {
+    std::ofstream(name, std::ios::binary).close();
+    std::filesystem::resize_file(name, uint64_t{1} << 30);
+  }
+  SetPattern("*.sidx");
+  File1_Click("huge.sidx");
+  ASSERT_EQ(DumpInput::Current.kind, DumpInput::Kind::Text);
+  for (int frame = 0; frame < 3; ++frame) SIDRender();   // a piece of zeros per frame
+  EXPECT_EQ(DumpInput::Current.played, 3u);
   SetPattern("*.dmp");
-  File1_Click("cut.dmp");   // 30 bytes: a record and 5 bytes of the next
-  ASSERT_EQ(messages_.size(), 1u);
-  EXPECT_NE(messages_[0].find("5 bytes of 25"), std::string::npos) << messages_[0];
-  EXPECT_EQ(Registers(), before);
+  File1_Click("huge.dmp");
+  SIDRender();
+  EXPECT_EQ(SIDreg[0x18], 0);
+  EXPECT_EQ(DumpInput::Current.played, 1u);
+  EXPECT_EQ(messages_, std::vector<std::string>{"hiba"});   // the text's zero bytes name no filter type
 }
 
 TEST_F(SidDump, DmpDumpWritesTwentyFiveRegistersPerFrame) {
@@ -191,14 +251,20 @@ TEST_F(SidDump, DmpDumpWritesTwentyFiveRegistersPerFrame) {
   EXPECT_TRUE(Controls::FSID::File1FileName.empty());
 }
 
-TEST_F(SidDump, ChoosingAFormatWithNoFileOpensNothing) {
+TEST_F(SidDump, ChoosingAFormatClosesTheOpenDumpFirst) {
   WriteBytes("only.dmp", std::vector<uint8_t>(25, 3));
-  Option2_Click();
+  WriteText("ninja.txt", {SidxLine::Unchanged().At(107, "7").text});
+  SIDInit();
+  ASSERT_EQ(DumpInput::Current.kind, DumpInput::Kind::Text);
+  Option2_Click();   // no .sidx file: nothing selected, nothing open, nothing played
   EXPECT_TRUE(Controls::FSID::File1FileName.empty());
   EXPECT_EQ(DumpInput::Current.kind, DumpInput::Kind::None);
   SIDRender();
   EXPECT_EQ(SIDreg[0], 0);
   EXPECT_TRUE(messages_.empty());
+
+  Option3_Click();
+  EXPECT_EQ(DumpInput::Current.kind, DumpInput::Kind::Binary);
 }
 
 TEST_F(SidDump, DefaultDumpIsOpenedSilentlyButNotPlayed) {

@@ -321,7 +321,9 @@ TEST_F(OplTest, ModulatorStepFeedbackAndWaveform) {
     int wraps = 0;
     for (size_t j = 1; j < samples.size(); ++j) wraps += samples[j] < samples[j - 1] - 3;
     EXPECT_NEAR(wraps, c.wraps, 2 + c.wraps / 200);
-    if (c.peak >= 0) EXPECT_NEAR(*std::max_element(samples.begin(), samples.end()), c.peak, 1);
+    if (c.peak >= 0) {
+      EXPECT_NEAR(*std::max_element(samples.begin(), samples.end()), c.peak, 1);
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 // The assembler window offscreen: compile to listing and memory, Dline, the reference lookup and
-// its details, colouring, the file panel, the converter boxes, and RUN, RUN CPU and STOP CPU.
+// its details, colouring, the file panel and its pictures, the converter boxes, and RUN, RUN CPU
+// and STOP CPU.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -408,6 +409,67 @@ TEST_F(AssemblerWindow, AChosenPictureIsWhatTheLoadersRead) {
   EXPECT_EQ(z80::Mem[0x10000 + 63], 0xFF);
   window_->PictureButtons[1]->click();   // "LOAD PIC 4": red is colour 1
   EXPECT_EQ(z80::Mem[0x10000], 0x0F);
+}
+
+TEST_F(AssemblerWindow, APictureFileThatCannotBeDecodedIsReportedAndThePreviousPictureStays) {
+  auto write = [&](const char* name, const std::string& bytes) {
+    std::ofstream(folder_ / name, std::ios::binary) << bytes;
+  };
+  // One pixel of colour 0 (black), which the picture marks transparent: it reads as the box's background.
+  const unsigned char gif[] = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF,
+                               0x21, 0xF9, 4, 1, 0, 0, 0, 0, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3B};
+  write("a_good.gif", std::string(std::begin(gif), std::end(gif)));
+  QImage whole(64, 64, QImage::Format_RGB32);
+  whole.fill(Qt::red);
+  const std::string bmp_path = (folder_ / "cut.bmp").string();
+  ASSERT_TRUE(whole.save(QString::fromStdString(bmp_path)));
+  std::ifstream in(bmp_path, std::ios::binary);
+  const std::string bmp(std::istreambuf_iterator<char>(in), {});
+  in.close();
+  write("cut.bmp", bmp.substr(0, bmp.size() / 2));
+  write("empty.bmp", "");
+  std::string noise(4096, '\0');
+  for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 2654435761u) >> 13);
+  write("noise.gif", noise);
+  // A BMP header of 40000 x 40000 pixels: more than the decoder may take.
+  std::string giant = "BM" + std::string(52, '\0');
+  giant[10] = 54;
+  giant[14] = 40;
+  for (int at : {18, 22}) {
+    giant[at] = static_cast<char>(40000 & 0xFF);
+    giant[at + 1] = static_cast<char>(40000 >> 8);
+  }
+  giant[26] = 1;
+  giant[28] = 24;
+  write("giant.bmp", giant);
+  write("huge.jpg", "");
+  std::filesystem::resize_file(folder_ / "huge.jpg", uint64_t{1} << 30);
+  std::filesystem::create_symlink("/dev/zero", folder_ / "zero.bmp");
+
+  window_->DirPath = QString::fromStdString(folder_.string());
+  window_->xOpen->trigger();
+  window_->Combo1->setCurrentIndex(2);
+  window_->Combo1->activated(2);
+  ASSERT_EQ(window_->File1->count(), 7);
+  ASSERT_EQ(window_->File1->item(0)->text(), "a_good.gif");
+  window_->File1->setCurrentRow(0);
+  window_->File1->itemClicked(window_->File1->item(0));
+  ASSERT_TRUE(messages_.empty());
+  ASSERT_EQ(window_->ResPic.width, 1);
+  EXPECT_EQ(window_->ResPic.At(0, 0), assembler::RGB(240, 240, 240));
+
+  const auto kept = window_->ResPic.pixels;
+  for (int row = 1; row < window_->File1->count(); ++row) {
+    const QString name = window_->File1->item(row)->text();
+    SCOPED_TRACE(name.toStdString());
+    messages_.clear();
+    window_->File1->setCurrentRow(row);
+    window_->File1->itemClicked(window_->File1->item(row));
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, "File Open error!");
+    EXPECT_EQ(window_->ResPic.width, 1);
+    EXPECT_EQ(window_->ResPic.pixels, kept);
+  }
 }
 
 TEST_F(AssemblerWindow, ConverterBoxesAndEditorButtons) {

@@ -87,6 +87,16 @@ TEST_F(MonitorWindow, StepAdvancesTheDisassemblyAndTheHistory) {
   EXPECT_EQ(monitor_->TextA[0]->text(), "0");
 }
 
+// The opcode texts' 0x92 is a typographic apostrophe in both listings.
+TEST_F(MonitorWindow, ListingsDecodeTheOpcodeTextsCodePage) {
+  Load(0, {0x08, 0x00});   // EX AF,AF'; NOP
+  monitor_->Command7->click();
+  EXPECT_EQ(Lines(monitor_->Picture4)[9], QString::fromUtf8(" 0000 EX AF,AF\u2019"));
+  z80::PC = 0;
+  monitor_->redraw();
+  EXPECT_EQ(Lines(monitor_->Picture1)[0], QString::fromUtf8(" 0000 EX AF,AF\u2019"));
+}
+
 TEST_F(MonitorWindow, StepTellsTheAssemblerTheNewAddress) {
   Load(0, {0x00});
   std::vector<std::string> selected;

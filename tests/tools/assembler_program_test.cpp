@@ -185,6 +185,13 @@ TEST_F(AssemblerProgram, IncbinPlacesTheFileAndAdvancesTheCounter) {
   WriteFile("big.bin", std::vector<uint8_t>(65537, 1));
   assembler_.Compile(Source({"INCBIN \"BIG.BIN\""}));
   EXPECT_EQ(assembler_.Text13, "OverFlow Error!");
+
+  std::filesystem::resize_file(folder_ / "big.bin", uint64_t{1} << 30);   // sparse: refused unread
+  assembler_.Compile(Source({"INCBIN \"BIG.BIN\""}));
+  EXPECT_EQ(assembler_.Text13, "OverFlow Error!");
+  std::filesystem::create_symlink("/dev/zero", folder_ / "zero.bin");
+  assembler_.Compile(Source({"INCBIN \"ZERO.BIN\""}));
+  EXPECT_EQ(assembler_.Text13, "Internal Error P1!");
 }
 
 TEST_F(AssemblerProgram, BytesPastTheTopOfMemoryAreDroppedNotWrapped) {

@@ -131,11 +131,16 @@ TEST_F(WindowMachine, SourcesOpenAndSaveAsBytesAndFailuresAreReported) {
   EXPECT_EQ(assembler::OpenSource(folder_, "b.asm"), "nop");   // no old bytes behind
   EXPECT_TRUE(messages_.empty());
 
+  std::ofstream(folder_ / "huge.asm").close();
+  std::filesystem::resize_file(folder_ / "huge.asm", uint64_t{1} << 30);   // sparse: refused unread
+  std::filesystem::create_symlink("/dev/zero", folder_ / "zero.asm");
   EXPECT_FALSE(assembler::OpenSource(folder_, ""));
   EXPECT_FALSE(assembler::OpenSource(folder_, "missing.asm"));
+  EXPECT_FALSE(assembler::OpenSource(folder_, "huge.asm"));
+  EXPECT_FALSE(assembler::OpenSource(folder_, "zero.asm"));
   EXPECT_FALSE(assembler::SaveSource(folder_, "", "nop"));
   EXPECT_FALSE(assembler::SaveSource(folder_ / "no such folder", "c.asm", "nop"));
-  ASSERT_EQ(messages_.size(), 4u);
+  ASSERT_EQ(messages_.size(), 6u);
   for (const auto& message : messages_) {
     EXPECT_EQ(message.text, "File Open error!");
     EXPECT_EQ(message.icon, hooks::MessageIcon::Critical);

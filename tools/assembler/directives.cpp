@@ -189,11 +189,11 @@ std::optional<int32_t> IncbinLine(std::string_view line, int32_t& AsmAddr, Pass 
     AsmAddr += static_cast<int32_t>(size);
     return 0;
   }
-  const auto bytes = file_io::ReadWhole(path);
-  if (!bytes) return kInternalError;
-  if (static_cast<int64_t>(bytes->size()) > kIncbinMaxSize) return kOverflowError;
-  for (size_t k = 0; k < bytes->size(); ++k) StoreByte(AsmAddr + static_cast<int64_t>(k), (*bytes)[k]);
-  AsmAddr += static_cast<int32_t>(bytes->size());
+  const file_io::ReadResult file = file_io::Read(path, static_cast<uint64_t>(kIncbinMaxSize), file_io::Excess::Refuse);
+  if (file.fault == file_io::Fault::TooLarge) return kOverflowError;
+  if (!file) return kInternalError;
+  for (size_t k = 0; k < file.bytes.size(); ++k) StoreByte(AsmAddr + static_cast<int64_t>(k), file.bytes[k]);
+  AsmAddr += static_cast<int32_t>(file.bytes.size());
   return 0;
 }
 

@@ -12,13 +12,16 @@ namespace assembler {
 
 namespace {
 
+// Far above any source typed by hand.
+constexpr uint64_t kLargestSource = uint64_t{16} << 20;
+
 void ReportFailure() { hooks::ShowMessage(kFileOpenError, "", hooks::MessageIcon::Critical); }
 
 }  // namespace
 
 std::optional<std::string> OpenSource(const std::filesystem::path& folder, const std::string& name) {
   std::optional<std::vector<uint8_t>> bytes;
-  if (!name.empty()) bytes = file_io::ReadWhole(folder / name);
+  if (!name.empty()) bytes = file_io::ReadWhole(folder / name, kLargestSource);
   if (!bytes) {
     ReportFailure();
     return std::nullopt;

@@ -1,0 +1,202 @@
+#!/usr/bin/env python3
+"""End to end under a window manager (openbox on Xvfb): after start-up the emulator's window has the
+keyboard and its frame measures 648 x 640, and the serial bridge it started is minimised. Then the
+earlier build with its sound player: the player is minimised and the emulator keeps the keyboard; with
+the current build started beside it and the earlier build closed, the companions live on until the
+last window captioned "KavriTVC" is gone."""
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+from Xlib import Xatom, display as xdisplay, error
+
+from bridge_start_test import processes_of
+from demo_window_test import close_until_ended
+
+emulator_program, earlier_program, bridge_program, player_program, firmware, display = sys.argv[1:7]
+WATCH_SECONDS = 5   # how often both companions look for the caption
+OUTER_SIZE = (648, 640)
+
+
+def wait_for(condition, seconds):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        result = condition()
+        if result:
+            return result
+        time.sleep(0.1)
+    return condition()
+
+
+def windows_named(connection, caption):
+    """The managed windows (those with a WM_STATE) with this caption, searched under the root and the
+    frames openbox adds; Qt's unmapped group leader carries the program's name and is no such window."""
+    found = []
+
+    def search(window):
+        try:   # a window may go while the tree is walked
+            name = window.get_full_property(connection.intern_atom("_NET_WM_NAME"), 0)
+            children = window.query_tree().children
+            if name is not None and name.value in (caption.encode(), caption) and wm_state(connection, window):
+                found.append(window)
+        except error.BadWindow:
+            return
+        for child in children:
+            search(child)
+    search(connection.screen().root)
+    return found
+
+
+def window_named(connection, caption):
+    found = windows_named(connection, caption)
+    return found[0] if found else None
+
+
+def wm_state(connection, window):
+    """ICCCM WM_STATE: 1 normal, 3 iconic (minimised)."""
+    atom = connection.intern_atom("WM_STATE")
+    state = window.get_full_property(atom, atom)
+    return state.value[0] if state else None
+
+
+def net_wm_states(connection, window):
+    states = window.get_full_property(connection.intern_atom("_NET_WM_STATE"), Xatom.ATOM)
+    return {connection.get_atom_name(a) for a in states.value} if states else set()
+
+
+def active_window(connection):
+    prop = connection.screen().root.get_full_property(connection.intern_atom("_NET_ACTIVE_WINDOW"), Xatom.WINDOW)
+    return prop.value[0] if prop and len(prop.value) else 0
+
+
+def outer_size(connection, window):
+    """The size with the frame the window manager put around it (_NET_FRAME_EXTENTS)."""
+    geometry = window.get_geometry()
+    extents = window.get_full_property(connection.intern_atom("_NET_FRAME_EXTENTS"), Xatom.CARDINAL)
+    left, right, top, bottom = extents.value if extents else (0, 0, 0, 0)
+    return geometry.width + left + right, geometry.height + top + bottom
+
+
+def start(program, folder, env):
+    """Output goes to a file, not a pipe: the companions it starts inherit it and may outlive it."""
+    log = open(os.path.join(folder, os.path.basename(program) + ".log"), "ab")
+    return subprocess.Popen([os.path.join(folder, os.path.basename(program))], cwd=folder, env=env,
+                            stdout=log, stderr=subprocess.STDOUT)
+
+
+def keyboard_faults(connection, main_window):
+    faults = []
+    active = active_window(connection)
+    if active != main_window.id:
+        faults.append(f"active window {active:#x}, the emulator's is {main_window.id:#x}")
+    focus = connection.get_input_focus().focus
+    focus_id = focus if isinstance(focus, int) else focus.id
+    if focus_id != main_window.id:
+        faults.append(f"keyboard focus on {focus_id:#x}, the emulator's window is {main_window.id:#x}")
+    return faults
+
+
+def minimised_faults(connection, window, what):
+    state, states = wm_state(connection, window), net_wm_states(connection, window)
+    if state != 3 or "_NET_WM_STATE_HIDDEN" not in states:
+        return [f"{what} is not minimised: WM_STATE {state}, {sorted(states)}"]
+    return []
+
+
+def check_current_build(connection, folder, env):
+    """The current build alone: keyboard, outer size, the bridge minimised."""
+    emulator = start(emulator_program, folder, env)
+    try:
+        main_window = wait_for(lambda: window_named(connection, "KavriTVC"), 15)
+        assert main_window, "no window captioned KavriTVC"
+        bridge_window = wait_for(lambda: window_named(connection, "KavriUART"), 15)
+        assert bridge_window, "the bridge's window did not appear"
+        time.sleep(3)   # whatever start-up still maps or focuses has happened by now
+
+        faults = minimised_faults(connection, bridge_window, "the bridge")
+        faults += keyboard_faults(connection, main_window)
+        size = outer_size(connection, main_window)
+        if size != OUTER_SIZE:
+            faults.append(f"outer size {size}, expected {OUTER_SIZE}")
+        assert not faults, "; ".join(faults)
+        close_until_ended(emulator, display, [main_window.id])
+    finally:
+        if emulator.poll() is None:
+            emulator.kill()
+
+
+def check_both_builds(connection, folder, env):
+    """The earlier build with its player, then the current build beside it, then the earlier one closed."""
+    companions = [os.path.join(folder, os.path.basename(p)) for p in (bridge_program, player_program)]
+    assert wait_for(lambda: not any(processes_of(c) for c in companions), 2 * WATCH_SECONDS + 3), \
+        "the companions of the first run did not end"
+    earlier = start(earlier_program, folder, env)
+    current = None
+    try:
+        earlier_window = wait_for(lambda: window_named(connection, "KavriTVC"), 15)
+        assert earlier_window, "the earlier build's window did not appear"
+        player_window = wait_for(lambda: window_named(connection, "Vanechor"), 15)
+        assert player_window, "the sound player's window did not appear"
+        time.sleep(3)
+        faults = minimised_faults(connection, player_window, "the sound player")
+        faults += keyboard_faults(connection, earlier_window)
+        assert not faults, "; ".join(faults)
+
+        current = start(emulator_program, folder, env)
+        if not wait_for(lambda: len(windows_named(connection, "KavriTVC")) == 2, 15):
+            raise AssertionError(f"the current build's window did not appear beside the earlier one: {current.poll()}")
+        close_until_ended(earlier, display, [earlier_window.id])
+        time.sleep(WATCH_SECONDS + 2)
+        alive = [c for c in companions if processes_of(c)]
+        assert len(alive) == 2, f"with the current build still open only {alive} run on"
+
+        current_window = window_named(connection, "KavriTVC")
+        close_until_ended(current, display, [current_window.id])
+        assert wait_for(lambda: not any(processes_of(c) for c in companions), 2 * WATCH_SECONDS + 3), \
+            "the companions did not end after the last KavriTVC window"
+    finally:
+        for process in (earlier, current):
+            if process and process.poll() is None:
+                process.kill()
+
+
+def main():
+    folder = tempfile.mkdtemp(prefix="tvc_wm_")
+    for program in (emulator_program, earlier_program, bridge_program, player_program):
+        shutil.copy(program, folder)
+    for name in os.listdir(firmware):
+        if name.endswith(".rom"):
+            shutil.copy(os.path.join(firmware, name), folder)
+    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", TVC_NO_MESSAGE_BOXES="1",
+               ASAN_OPTIONS="detect_leaks=0", KAVRISERIAL_PORT=os.path.join(folder, "no-such-serial-device"))
+    env.pop("QT_QPA_PLATFORM", None)
+    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    manager = None
+    try:
+        time.sleep(1.5)
+        manager = subprocess.Popen(["openbox", "--sm-disable"], env=env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        connection = xdisplay.Display(display)
+        root = connection.screen().root
+        assert wait_for(lambda: root.get_full_property(connection.intern_atom("_NET_SUPPORTING_WM_CHECK"),
+                                                        Xatom.WINDOW), 10), "the window manager did not start"
+        check_current_build(connection, folder, env)
+        check_both_builds(connection, folder, env)
+        print("1 passed, 0 failed")
+    finally:
+        for program in (bridge_program, player_program):
+            for pid in processes_of(os.path.join(folder, os.path.basename(program))):
+                os.kill(pid, signal.SIGKILL)
+        if manager:
+            manager.terminate()
+        xvfb.terminate()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,80 @@
+// Decoding picture files into the picture box, bounded in file size and in decoded size.
+#include "tools/QtPicture.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QPainter>
+
+#include <algorithm>
+#include <string_view>
+
+#include "machine/file_io.h"
+#include "tools/assembler/assembler.h"
+
+namespace assembler {
+
+namespace {
+
+constexpr uint64_t kLargestPictureFile = uint64_t{64} << 20;
+constexpr int kLargestDecodeMb = 128;   // what the decoder may allocate for one picture
+
+bool StartsWith(std::span<const uint8_t> bytes, std::string_view magic) {
+  return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin(),
+                                                    [](char m, uint8_t b) { return static_cast<uint8_t>(m) == b; });
+}
+
+// The decoders fill what a cut-short file lacks with whatever they like, so the file must reach
+// the end its format marks: a BMP the size its header gives, a GIF its trailer byte, a JPEG its
+// end-of-image marker (behind which a few padding bytes may follow).
+bool ReachesItsEnd(std::span<const uint8_t> bytes) {
+  if (StartsWith(bytes, "BM") && bytes.size() >= 6) {
+    const uint32_t declared = bytes[2] | bytes[3] << 8 | bytes[4] << 16 | static_cast<uint32_t>(bytes[5]) << 24;
+    return declared <= bytes.size();
+  }
+  if (StartsWith(bytes, "GIF")) return bytes.back() == 0x3B;
+  if (StartsWith(bytes, "\xFF\xD8")) {
+    const size_t from = bytes.size() > 64 ? bytes.size() - 64 : 0;
+    for (size_t i = bytes.size() - 1; i > from; --i)
+      if (bytes[i - 1] == 0xFF && bytes[i] == 0xD9) return true;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<QImage> DecodePicture(std::span<const uint8_t> bytes, uint32_t background) {
+  if (bytes.empty() || !ReachesItsEnd(bytes)) return std::nullopt;
+  QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  reader.setAllocationLimit(kLargestDecodeMb);
+  QImage decoded = reader.read();
+  if (decoded.isNull()) return std::nullopt;
+  QImage image(decoded.size(), QImage::Format_RGB32);
+  image.fill(QColor(background & 0xFF, (background >> 8) & 0xFF, (background >> 16) & 0xFF));
+  QPainter painter(&image);
+  painter.drawImage(0, 0, decoded);
+  painter.end();
+  return image;
+}
+
+std::optional<QImage> ReadPictureFile(const std::filesystem::path& path, uint32_t background) {
+  const auto bytes = file_io::ReadWhole(path, kLargestPictureFile);
+  if (!bytes) return std::nullopt;
+  return DecodePicture(*bytes, background);
+}
+
+Picture PictureOf(const QImage& image, uint32_t background) {
+  Picture picture{image.width(), image.height(), {}, background};
+  picture.pixels.reserve(static_cast<size_t>(image.width()) * static_cast<size_t>(image.height()));
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb pixel = image.pixel(x, y);
+      picture.pixels.push_back(RGB(qRed(pixel), qGreen(pixel), qBlue(pixel)));
+    }
+  return picture;
+}
+
+}  // namespace assembler
