@@ -6,6 +6,7 @@
 
 static void BM_MemReadWrite(benchmark::State& state) {
   z80::Ports[2] = static_cast<uint8_t>(state.range(0));
+  z80::RebuildPageTable();
   uint16_t address = 0;
   for (auto _ : state) {
     const uint8_t v = z80::MemRead(address);

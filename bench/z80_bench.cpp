@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "machine/hooks.h"
+#include "machine/paging.h"
 #include "machine/power.h"
 #include "machine/run_loop.h"
 #include "machine/state.h"
@@ -57,6 +58,7 @@ void BM_RunLoopTstates(benchmark::State& state) {
   for (auto _ : state) {
     z80::Ports[2] = 0xB0;   // flat RAM
     z80::Ports[5] = 0;      // no sound-timer interrupt
+    z80::RebuildPageTable();
     z80::IFF1 = z80::IFF2 = 0;
     z80::PC = 0;
     LoadProgram(400);

@@ -3,6 +3,7 @@
 
 #include "display/media_report.h"
 #include "machine/controls.h"
+#include "machine/paging.h"
 #include "machine/power.h"
 #include "machine/roms.h"
 #include "machine/state.h"
@@ -15,6 +16,7 @@ bool LoadCRT(const std::string& name) {
   if (!ReadReported(Roms::RomFile(name), Roms::CartridgeRegion(name), file_io::Excess::Truncate)) return false;
   if (!Roms::SystemRomsReadable(Controls::TScreen::xBasic)) return false;
   HW::CartName = name;
+  z80::RebuildPageTable();
   HW::PowerOn();
   core::InstCount = 0;
   return true;
@@ -23,6 +25,7 @@ bool LoadCRT(const std::string& name) {
 void UnloadCRT() {
   if (!Roms::SystemRomsReadable(Controls::TScreen::xBasic)) return;
   HW::CartName.clear();
+  z80::RebuildPageTable();
   HW::CpuResetAndPowerOn();
 }
 

@@ -2,6 +2,7 @@
 #include "display/menu_actions.h"
 
 #include "machine/controls.h"
+#include "machine/paging.h"
 #include "machine/power.h"
 #include "machine/roms.h"
 #include "machine/run_control.h"
@@ -33,6 +34,7 @@ void ToggleIoCard(int card) {
 void Toggle32K() {
   if (!Roms::SystemRomsReadable(Controls::TScreen::xBasic)) return;
   Controls::TScreen::x32KB = !Controls::TScreen::x32KB;
+  z80::RebuildPageTable();
   HW::PowerOn();
 }
 

@@ -10,6 +10,7 @@
 #include "display/media_report.h"
 #include "machine/file_io.h"
 #include "machine/hooks.h"
+#include "machine/paging.h"
 #include "machine/ports.h"
 #include "machine/state.h"
 
@@ -100,6 +101,7 @@ bool LoadSnapShot(const std::string& name) {
   }
   for (const Item& item : kItems) *item.cell = Fitted(Get(*file, item.offset, item.size), item.fit);
   std::copy_n(file->begin() + kPortsOffset, Ports.size(), Ports.begin());
+  z80::RebuildPageTable();
   core::Running = (*file)[kRunningOffset] != 0 ? 1 : 0;
   for (size_t i = 0; i < HW::CRTCReg.size(); ++i) {
     const int32_t value = Get(*file, kCrtcOffset + 4 * i, 4);

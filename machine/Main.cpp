@@ -50,7 +50,8 @@ void InstallWindowHooks(TScreen& screen) {
   };
   hooks::installed.Yield = [] {
     QCoreApplication::processEvents();
-    FDXF::PollPlayer();
+    // Paced, the player is served at the block ends only, where the block is whole.
+    if (!SoundFX::FramesPaced()) FDXF::PollPlayer();
   };
   hooks::installed.Beep = SoundFX::Beep;   // the trap opcodes' tone
 }

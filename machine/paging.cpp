@@ -1,5 +1,8 @@
-// Page selection by ports 2, 3, 0x0F, 0x18 and 0xA0, the "32K" rule and ROM write protection.
+// Page selection by ports 2, 3, 0x0F, 0x18 and 0xA0, the "32K" rule and ROM write protection, as a page table.
 #include "machine/paging.h"
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "machine/controls.h"
 #include "machine/state.h"
@@ -8,22 +11,28 @@ namespace z80 {
 
 namespace {
 
-// Where one processor access lands: the cell, and whether it reads (else 0) and takes writes.
+constexpr uint32_t kSliceSize = 1u << kSliceShift;
+
+const std::array<uint8_t, kSliceSize> kZeroSlice{};   // what "32K" hides reads as
+std::array<uint8_t, kSliceSize> write_sink{};         // where ignored writes go
+
+// Where one slice lands: read from, write to.
 struct Target {
-  uint8_t* cell;
-  bool readable;
-  bool writable;
+  const uint8_t* read;
+  uint8_t* write;
 };
 
-Target Ram(uint32_t index) { return {&Mem[index], true, true}; }
-Target Rom(uint32_t index) { return {&Mem[index], true, false}; }
+Target Ram(uint32_t index) { return {&Mem[index], &Mem[index]}; }
+Target Rom(uint32_t index) { return {&Mem[index], write_sink.data()}; }
 
 // U2 and U3 in pages 2 and 3 read 0 while "32K" is checked, and still take writes.
-Target UpperRam(uint16_t a) { return {&Mem[a], !Controls::TScreen::x32KB, true}; }
+Target UpperRam(uint16_t a) { return {Controls::TScreen::x32KB ? kZeroSlice.data() : &Mem[a], &Mem[a]}; }
 
 Target Cartridge(uint16_t offset) {
-  if (HW::BankedCartPresent())
-    return {&HW::CartBanks[static_cast<size_t>(Ports[0xA0]) * kCartBankSize + offset], true, true};
+  if (HW::BankedCartPresent()) {
+    uint8_t* cell = &HW::CartBanks[static_cast<size_t>(Ports[0xA0]) * kCartBankSize + offset];
+    return {cell, cell};
+  }
   return Ram(0x14000u + offset);
 }
 
@@ -43,6 +52,7 @@ Target CardWindow(uint16_t a) {
   }
 }
 
+// The first cell of the slice that starts at address a.
 Target Map(uint16_t a) {
   const uint8_t p2 = Ports[2];
   switch (a >> 14) {
@@ -69,19 +79,53 @@ Target Map(uint16_t a) {
   }
 }
 
-}  // namespace
+// The error simulator acts on reads of page 2 while it shows a video page.
+bool ErrorSimReads() { return ErrorSim::ErrorSimOn != 0 && (Ports[2] & 0x20) == 0; }
 
-uint8_t MemRead(uint16_t address) {
-  // The error simulator corrupts video page 0 at the offset read through page 2.
-  if (ErrorSim::ErrorSimOn != 0 && (address >> 14) == 2 && (Ports[2] & 0x20) == 0)
-    Mem[address + 0x8000u] |= 0x37;
-  const Target t = Map(address);
-  return t.readable ? *t.cell : 0;
+// Everything the table depends on, cheap enough to compare at every access of a Debug build; the
+// cartridge by its banks and the length of its name.
+struct Inputs {
+  std::array<uint8_t, 5> ports;
+  bool x32kb, error_sim;
+  const uint8_t* banks;
+  size_t bank_bytes, name_length;
+  bool operator==(const Inputs&) const = default;
+};
+
+Inputs PagingInputs() {
+  return {{Ports[2], Ports[3], Ports[0x0F], Ports[0x18], Ports[0xA0]}, Controls::TScreen::x32KB,
+          ErrorSimReads(), HW::CartBanks.data(), HW::CartBanks.size(), HW::CartName.size()};
 }
 
-void MemWrite(uint16_t address, uint8_t value) {
-  const Target t = Map(address);
-  if (t.writable) *t.cell = value;
+Inputs built_from{};
+
+// The table for the reset state exists before anything else runs.
+[[maybe_unused]] const bool initial_table = (RebuildPageTable(), true);
+
+}  // namespace
+
+void RebuildPageTable() {
+  for (int s = 0; s < kSliceCount; ++s) {
+    const Target t = Map(static_cast<uint16_t>(s << kSliceShift));
+    Pages.read[s] = t.read;
+    Pages.write[s] = t.write;
+  }
+  if (ErrorSimReads()) {
+    for (int s = 0x8000 >> kSliceShift; s < 0xC000 >> kSliceShift; ++s) Pages.read[s] = nullptr;
+  }
+  built_from = PagingInputs();
+}
+
+uint8_t ErrorSimRead(uint16_t address) {
+  // The corruption stays in video page 0 at the offset, whichever video page is shown.
+  Mem[address + 0x8000u] |= 0x37;
+  return Map(address & ~kSliceOffsetMask).read[address & kSliceOffsetMask];
+}
+
+void CheckPageTableCurrent() {
+  if (PagingInputs() == built_from) return;
+  std::fputs("page table stale: a paging input changed without RebuildPageTable()\n", stderr);
+  std::abort();
 }
 
 }  // namespace z80

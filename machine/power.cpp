@@ -3,6 +3,7 @@
 
 #include "machine/flags.h"
 #include "machine/optables.h"
+#include "machine/paging.h"
 #include "machine/roms.h"
 #include "machine/state.h"
 #include "sound/ay8910/ay8910.h"
@@ -61,6 +62,7 @@ void HwReset() {
   z80::CpuReset();
   z80::Ports[2] = 0;
   z80::Ports[0x18] = 0;
+  z80::RebuildPageTable();
 }
 
 void PowerOn() {

@@ -8,6 +8,7 @@
 #include "machine/controls.h"
 #include "machine/file_io.h"
 #include "machine/hooks.h"
+#include "machine/paging.h"
 #include "machine/ports.h"
 #include "machine/power.h"
 #include "machine/state.h"
@@ -158,6 +159,7 @@ void LoadRoms() {
   LoadSoundCard();
   if (Controls::TScreen::xio3) LoadOptional(kCard3Rom, kHalfRom, 0x32000);
   LoadCartridge();
+  z80::RebuildPageTable();
 }
 
 void SelectSoundCardPage(int page) {

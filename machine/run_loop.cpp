@@ -128,7 +128,9 @@ void FrameEnd(RedrawClock& clock) {
   LightPen::LPENRefresh();
   if (EarlierBuild) {
     EarlierFrameRedraw();
-  } else if (!clock.redrawn || Module1::TickCount() - clock.last_tick >= kRedrawLimitMs) {
+  } else if (SoundFX::FramesPaced() || !clock.redrawn ||
+             Module1::TickCount() - clock.last_tick >= kRedrawLimitMs) {
+    // Paced frames each have their own 20 ms, so each is shown; unpaced ones at most every 20 ms.
     RedrawScreen();
     hooks::Yield();
     clock.redrawn = true;
@@ -140,6 +142,7 @@ void FrameEnd(RedrawClock& clock) {
     else SoundFX::SoundSync();
     SoundFX::SndFrame = 0;
   }
+  if (!EarlierBuild) SoundFX::FrameWait();
 }
 
 // The break address box holds decimal text; it is read as a number only when it changes.
@@ -165,11 +168,6 @@ bool AtBreakpoint() {
 
 // The Z80 monitor's count is live in the earlier build only; past its range it starts again at 0.
 void CountInstruction() { InstCount = InstCount == std::numeric_limits<int32_t>::max() ? 0 : InstCount + 1; }
-
-void RememberPC(int32_t start_pc) {
-  for (size_t i = 0; i + 1 < LastPCs.size(); ++i) LastPCs[i] = LastPCs[i + 1];
-  LastPCs.back() = start_pc;
-}
 
 }  // namespace
 
@@ -206,7 +204,7 @@ void RunLoop() {
     FetchAndExecute();
     // Recorded before the pass lets window events in, from its own copy: a Step pressed there runs
     // a nested pass that sets OpStartPC anew and records its instruction after this one.
-    RememberPC(start_pc);
+    LastPCs.Push(start_pc);
     R &= 0xFF;
     ServeRequests();
     const int32_t dt = Tstates - start;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -58,7 +59,29 @@ namespace core {
 inline uint8_t Running = 0;      // the run loop repeats while it is 1
 inline uint8_t DebugMode = 0;    // the address breakpoint is tested only while set
 inline int32_t InstCount = 0;
-inline std::array<int32_t, 10> LastPCs{};   // oldest in 0, newest in 9
+
+// The last instruction starts, kept as a ring; index 0 is the oldest and size() - 1 the newest.
+class PcHistory {
+ public:
+  static constexpr size_t kLength = 10;
+  void Push(int32_t pc) {
+    cells_[oldest_] = pc;
+    oldest_ = oldest_ + 1 == kLength ? 0 : oldest_ + 1;
+  }
+  int32_t& operator[](size_t i) { return cells_[(oldest_ + i) % kLength]; }
+  int32_t operator[](size_t i) const { return cells_[(oldest_ + i) % kLength]; }
+  static constexpr size_t size() { return kLength; }
+  std::array<int32_t, kLength> InOrder() const {
+    std::array<int32_t, kLength> in_order{};
+    for (size_t i = 0; i < kLength; ++i) in_order[i] = (*this)[i];
+    return in_order;
+  }
+
+ private:
+  std::array<int32_t, kLength> cells_{};
+  size_t oldest_ = 0;
+};
+inline PcHistory LastPCs;
 inline int32_t CursorIrqT = 0;   // FrameT when the cursor interrupt last fired
 inline bool QuitRequested = false;   // the main window is closing: every run loop and wait unwinds
 // The earlier build (KavriTVC29): set by its start-up before anything else runs; the shared code

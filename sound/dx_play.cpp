@@ -76,6 +76,8 @@ bool frmDX_Play::SoundStop() {
   return true;
 }
 
+uint32_t frmDX_Play::QueuedBytes() const { return device_ == 0 ? 0 : SDL_GetQueuedAudioSize(device_); }
+
 void frmDX_Play::Poll() {
   if (device_ == 0 || !playing_) return;
   const Uint32 queued = SDL_GetQueuedAudioSize(device_);
@@ -84,6 +86,7 @@ void frmDX_Play::Poll() {
   // An empty queue (playback just started, or the owner fell behind) gets a silent half first, so that
   // the requests keep their pace of one per half.
   if (queued == 0) {
+    ++underruns_;
     std::vector<uint8_t> quiet(data.size(), silence_);
     SDL_QueueAudio(device_, quiet.data(), static_cast<Uint32>(quiet.size()));
   }

@@ -37,6 +37,10 @@ class frmDX_Play {
   int32_t HalfLength() const { return half_length_; }
   int32_t BufferLength() const { return 2 * half_length_; }
   int32_t BlockAlign() const { return block_align_; }
+  // Bytes queued and not yet played.
+  uint32_t QueuedBytes() const;
+  // Silent halves queued because the queue had run dry: the first request and each time the owner fell behind.
+  int32_t Underruns() const { return underruns_; }
 
  private:
   uint32_t device_ = 0;
@@ -45,6 +49,7 @@ class frmDX_Play {
   uint8_t silence_ = 0;
   int32_t half_length_ = 0;
   int32_t block_align_ = 0;
+  int32_t underruns_ = 0;
 };
 
 }  // namespace SoundFX

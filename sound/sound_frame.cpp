@@ -1,6 +1,7 @@
 // The frame pipeline: render, mix, and wait for the audio output every fifth frame.
 #include "sound/sound_frame.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -9,6 +10,7 @@
 #include "machine/hooks.h"
 #include "machine/state.h"
 #include "sound/fdxf.h"
+#include "sound/frame_clock.h"
 #include "sound/saa1099/saa_controls.h"
 #include "sound/sound_cells.h"
 #include "sound/sound_chips.h"
@@ -18,6 +20,13 @@
 #include "sound/wav_file.h"
 
 namespace SoundFX {
+
+namespace {
+
+FrameClock frame_clock;
+bool waited_for_request = false;   // the last block end waited for the output's request
+
+}  // namespace
 
 void SoundInit() {
   WavHeader(1, kSampleRate, 1.0f);
@@ -34,8 +43,22 @@ void SoundFrame() {
   ++SndFrame;
 }
 
+bool FramesPaced() { return SFX::Paced && !Controls::TScreen::xS6; }
+
+void FrameWait() {
+  if (!FramesPaced()) return;
+  const auto now = FrameClock::Clock::now();
+  const auto slot = SndFrame == 0 ? frame_clock.NextBlock(now, waited_for_request) : frame_clock.NextFrame(now);
+  waited_for_request = false;
+  for (auto t = now; t < slot && !core::QuitRequested; t = FrameClock::Clock::now()) {
+    hooks::Yield();
+    std::this_thread::sleep_for(std::min<FrameClock::Clock::duration>(slot - t, std::chrono::milliseconds(1)));
+  }
+}
+
 void SoundSync() {
-  if (Controls::TScreen::xS6 || !SFX::Paced) return;
+  if (!FramesPaced()) return;
+  waited_for_request = SFX::NeedData == 0;
   while (SFX::NeedData == 0) {
     if (core::QuitRequested) return;
     hooks::Yield();

@@ -15,4 +15,11 @@ void SoundFrame();
 // block and appends the finished one to the mixed-sound recording.
 void SoundSync();
 
+// True while the audio output (or its stand-in clock) paces the emulation: "Max" is not checked.
+bool FramesPaced();
+
+// After every frame end of the current build: while the frames are paced, waits (yielding, 1 ms steps)
+// for the next frame's 20 ms wall-clock slot, so that every frame is shown for its own 20 ms.
+void FrameWait();
+
 }  // namespace SoundFX

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "machine/controls.h"
+#include "machine/paging.h"
 #include "tools/error_sim.h"
 
 namespace {
@@ -61,7 +62,10 @@ void ErrorSimWindow::CH0_Click() {
   ErrorSim::BitMask = ErrorSim::MaskOfBoxes(boxes);
 }
 
-void ErrorSimWindow::Check1_Click() { ErrorSim::ErrorSimOn = Check1->isChecked() ? 1 : 0; }
+void ErrorSimWindow::Check1_Click() {
+  ErrorSim::ErrorSimOn = Check1->isChecked() ? 1 : 0;
+  z80::RebuildPageTable();
+}
 
 void ErrorSimWindow::ShowCells() {
   namespace E = Controls::ErrorSim;

@@ -150,7 +150,7 @@ std::vector<std::string> PortRows(int32_t start) {
 
 std::string PrintLastOPS() {
   std::string text;
-  for (int32_t address : core::LastPCs) text += Disassemble(address, 1, kWithAddress) + "\r\n";
+  for (int32_t address : core::LastPCs.InOrder()) text += Disassemble(address, 1, kWithAddress) + "\r\n";
   return text;
 }
 

@@ -113,6 +113,7 @@ TEST_F(MainWindow, FileFrameItemsShowTheirPatternAndBoxes) {
 
 TEST_F(MainWindow, SaveCasFillsTheAddressBoxesFromTheBasicPointers) {
   z80::Ports[2] = 0xB0;   // RAM in page 0
+  z80::RebuildPageTable();
   auto word = [](uint16_t at, int value) {
     z80::MemWrite(at, static_cast<uint8_t>(value & 0xFF));
     z80::MemWrite(static_cast<uint16_t>(at + 1), static_cast<uint8_t>(value >> 8));
@@ -141,6 +142,7 @@ TEST_F(MainWindow, AClickedFileGivesItsNameWithoutTheExtension) {
 TEST_F(MainWindow, TheButtonRunsTheWriterOrLoaderOfThePattern) {
   namespace fs = std::filesystem;
   z80::Ports[2] = 0xB0;
+  z80::RebuildPageTable();
   z80::A = 0x42;
   Trigger("File", "Save Snap");
   screen_->Text3->setText("game");
@@ -169,6 +171,7 @@ TEST_F(MainWindow, TheButtonRunsTheWriterOrLoaderOfThePattern) {
   EXPECT_EQ(z80::A, 0x42);
 
   z80::Ports[2] = 0xB0;
+  z80::RebuildPageTable();
   for (uint16_t a = 0x19EF; a < 0x19F3; ++a) z80::MemWrite(a, 0);
   Trigger("File", "Load cas");
   Pick("tape.cas");
@@ -230,12 +233,14 @@ TEST_F(MainWindow, EachMenuItemCallsItsOwnHandler) {
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.menu) + " > " + row.caption);
     z80::Ports[2] = 0xB0;
+    z80::RebuildPageTable();
     z80::ResetReq = 0;
     row.before();
     Trigger(row.menu, row.caption);
     EXPECT_TRUE(row.done());
   }
   S::xScreenBW = S::xScreenNoise = S::x32KB = S::xBasic = S::xS6 = S::xio1 = S::xio3 = S::xS3 = false;
+  z80::RebuildPageTable();
   S::xScreenDIB = S::xio2 = true;
   z80::UndocOn = 1;
 }
@@ -262,6 +267,7 @@ TEST_F(MainWindow, ViewItemsShowTheirOwnWindows) {
 
 TEST_F(MainWindow, UnloadEmptiesTheCartridgeAndClosesTheFrame) {
   HW::CartName = "k.crt";
+  z80::RebuildPageTable();
   Trigger("File", "Load cas");
   Trigger("File", "Unload");
   EXPECT_TRUE(HW::CartName.empty());

@@ -17,6 +17,7 @@ class CassetteImage : public MediaFixture {
   void SetUp() override {
     MediaFixture::SetUp();
     z80::Ports[2] = 0x70;
+    z80::RebuildPageTable();
   }
 
   static uint16_t RamWord(uint16_t at) { return static_cast<uint16_t>(Mem[at] | Mem[at + 1] << 8); }
@@ -83,6 +84,7 @@ TEST_F(CassetteImage, BodyIsReadThroughTheCurrentPaging) {
   Mem[0x10000] = 0xAB;
   Mem[0x8000] = 0x01;
   z80::Ports[2] = 0x00;
+  z80::RebuildPageTable();
   ASSERT_TRUE(Media::SaveCAS("paged", {0x8000, 0x8001}));
   EXPECT_EQ(ReadMedia("paged.cas").at(144), 0xAB);
 }
@@ -161,9 +163,11 @@ TEST_F(CassetteImage, LoaderYieldsFirstUnlessPagingIs70) {
   hooks::installed.Yield = [&yields] { ++yields; };
   WriteMedia("y.cas", std::vector<uint8_t>(150, 3));
   z80::Ports[2] = 0x73;
+  z80::RebuildPageTable();
   Media::LoadCAS("y.cas");
   EXPECT_EQ(yields, 0);
   z80::Ports[2] = 0x20;
+  z80::RebuildPageTable();
   Media::LoadCAS("y.cas");
   EXPECT_EQ(yields, 1);
 }

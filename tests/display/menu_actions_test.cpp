@@ -54,6 +54,7 @@ TEST_F(MenuActions, ConfigurationItemsRebuildTheMachine) {
     const bool before = *c.cell;
     z80::Mem[0x1000] = 0x55;
     z80::Ports[2] = 0x10;
+    z80::RebuildPageTable();
     z80::PC = 0x1234;
     c.click();
     EXPECT_EQ(*c.cell, !before);
@@ -93,11 +94,13 @@ TEST_F(MenuActions, AChangeNeedingAnUnreadableRomChangesNothing) {
     SCOPED_TRACE(c.item);
     WriteStandardRoms();
     HW::CartName = "pelmor.crt";
+    z80::RebuildPageTable();
     std::filesystem::remove(folder_ / c.missing);
     messages_.clear();
     const bool before = c.cell ? *c.cell : false;
     z80::Mem[0x1000] = 0x55;
     z80::Ports[2] = 0x10;
+    z80::RebuildPageTable();
     z80::PC = 0x1234;
     c.click();
     if (c.cell) {
@@ -112,6 +115,7 @@ TEST_F(MenuActions, AChangeNeedingAnUnreadableRomChangesNothing) {
               "Rom File error: " + std::string(c.missing) + " in " + folder_.string() + "\nThe setting is left as it was.");
   }
   HW::CartName.clear();
+  z80::RebuildPageTable();
 }
 
 TEST_F(MenuActions, UndocumentedFollowsItsCheckMark) {
@@ -133,6 +137,7 @@ TEST_F(MenuActions, PauseStopsAndResumesAndShowsNormal) {
 
   // Un-checking it runs the machine here until the program stops it with the stop trap.
   z80::Ports[2] = 0x10;   // U0 in page 0
+  z80::RebuildPageTable();
   const uint8_t program[] = {0x00, 0xFD, 0xF3};   // NOP; stop trap
   for (int i = 0; i < 3; ++i) z80::Mem[i] = program[i];
   z80::PC = 0;

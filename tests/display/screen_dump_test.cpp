@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "machine/paging.h"
 #include "media_fixture.h"
 
 using namespace tvc_test;
@@ -48,6 +49,7 @@ TEST_F(MediaFixture, MissingScreenFileIsReportedAndNotCreated) {
 TEST_F(MediaFixture, MemoryDumpHoldsTheFourRamBanksWhateverThePaging) {
   for (size_t i = 0; i < 0x10000; ++i) Mem[i] = static_cast<uint8_t>(i * 13);
   z80::Ports[2] = 0x00;   // ROM, video and cartridge paged in
+  z80::RebuildPageTable();
   ASSERT_TRUE(Media::MemDump());
   EXPECT_EQ(ReadMedia("ramdump.bin"), std::vector<uint8_t>(Mem.begin(), Mem.begin() + 0x10000));
 }

@@ -14,6 +14,7 @@
 #include "display/timeline.h"
 #include "machine/controls.h"
 #include "machine/hooks.h"
+#include "machine/paging.h"
 #include "machine/ports.h"
 #include "machine/random.h"
 #include "machine/state.h"
@@ -35,6 +36,7 @@ class ScreenFixture : public ::testing::Test {
   void SetUp() override {
     z80::Mem.fill(0);
     z80::Ports.fill(0);
+    z80::RebuildPageTable();
     z80::FrameT = 0;
     HW::CRTCReg.fill(0);
     Timeline::PalTable = {};
@@ -52,6 +54,7 @@ class ScreenFixture : public ::testing::Test {
     Controls::TScreen::xScreenNoise = false;
     Controls::CPUmon::Check5 = Controls::CPUmon::Check6 = true;
     ErrorSim::ErrorSimOn = 0;
+    z80::RebuildPageTable();
     ErrorSim::BitMask = 0;
     Controls::ErrorSim::Option1 = 0;
     Controls::ErrorSim::Check2 = Controls::ErrorSim::Check3 = false;
@@ -70,6 +73,7 @@ class ScreenFixture : public ::testing::Test {
   static void Picture(int mode, int columns, int rows, uint8_t page = 0x00) {
     z80::Ports[6] = static_cast<uint8_t>(mode);
     z80::Ports[0x0F] = page;
+    z80::RebuildPageTable();
     HW::CRTCReg[1] = columns;
     HW::CRTCReg[6] = rows;
   }

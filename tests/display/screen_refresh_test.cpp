@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "display/screen_fixture.h"
+#include "machine/paging.h"
 
 namespace tvc_test {
 namespace {
@@ -35,6 +36,7 @@ TEST_F(ScreenRefresh, PlacementFromCrtcRegisters) {
 TEST_F(ScreenRefresh, ScreenUncheckedSkipsThePicture) {
   Controls::CPUmon::Check5 = false;
   ErrorSim::ErrorSimOn = 1;
+  z80::RebuildPageTable();
   ErrorSim::BitMask = 0xFF;
   Controls::ErrorSim::Check2 = true;
   Picture(2, 8, 8);
@@ -55,6 +57,7 @@ TEST_F(ScreenRefresh, VideoFaultsWhileEnabled) {
   for (const auto& c : {Case{0, 0xFF, 0x7E}, Case{1, 0x00, 0x81}}) {
     SetUp();
     ErrorSim::ErrorSimOn = 1;
+    z80::RebuildPageTable();
     ErrorSim::BitMask = 0x81;
     Controls::ErrorSim::Option1 = c.mode;
     std::fill_n(&z80::Mem[0x10000], 0x4000, c.before);
@@ -65,6 +68,7 @@ TEST_F(ScreenRefresh, VideoFaultsWhileEnabled) {
     EXPECT_EQ(z80::Mem[0x20000], c.before);
   }
   ErrorSim::ErrorSimOn = 0;
+  z80::RebuildPageTable();
   z80::Mem[0x10000] = 0xFF;
   Screen::redraw();
   EXPECT_EQ(z80::Mem[0x10000], 0xFF);

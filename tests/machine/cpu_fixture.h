@@ -8,6 +8,7 @@
 
 #include "machine/controls.h"
 #include "machine/hooks.h"
+#include "machine/paging.h"
 #include "machine/run_control.h"
 #include "machine/state.h"
 #include "machine_fixture.h"
@@ -20,6 +21,7 @@ class CpuFixture : public MachineFixture {
     MachineFixture::SetUp();
     PowerOn();
     z80::Ports[2] = 0xB0;         // RAM U0 to U3 in pages 0 to 3
+    z80::RebuildPageTable();
     z80::Ports[5] = 0;            // the sound timer raises no interrupt
     HW::SoundCounter = 1 << 30;
     core::DebugMode = 0;

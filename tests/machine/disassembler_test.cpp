@@ -23,7 +23,9 @@ class Disassembler : public ::testing::Test {
   void SetUp() override {
     Controls::TScreen::x32KB = false;
     z80::Ports.fill(0);
+    z80::RebuildPageTable();
     z80::Ports[2] = 0xB0;   // RAM in all four pages, so every address is Mem[address]
+    z80::RebuildPageTable();
     z80::Mem.fill(0);
     z80::LoadOpTables();
   }

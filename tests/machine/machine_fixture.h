@@ -12,6 +12,7 @@
 
 #include "machine/controls.h"
 #include "machine/hooks.h"
+#include "machine/paging.h"
 #include "machine/power.h"
 #include "machine/roms.h"
 #include "machine/state.h"
@@ -53,6 +54,7 @@ class MachineFixture : public ::testing::Test {
     S::xio2 = true;
     S::List1.clear();
     HW::CartName.clear();
+    z80::RebuildPageTable();
   }
 
   void TearDown() override {

@@ -74,6 +74,7 @@ TEST_F(Paging, EverySelectionReachesItsCell) {
     Ports[3] = s.p3;
     Ports[0x0F] = s.p0f;
     Ports[0x18] = s.p18;
+    z80::RebuildPageTable();
     Mem[s.index] = 0x5A;
     EXPECT_EQ(MemRead(s.address), 0x5A);
     MemWrite(s.address, 0xA5);
@@ -93,25 +94,31 @@ TEST_F(Paging, ResetShowsSystemRomAtZeroAndProtectsIt) {
 TEST_F(Paging, ThirtyTwoKReadsZeroButKeepsWrites) {
   Controls::TScreen::x32KB = true;
   Ports[2] = 0x20;
+  z80::RebuildPageTable();
   MemWrite(0x9000, 0x77);
   EXPECT_EQ(Mem[0x9000], 0x77);
   EXPECT_EQ(MemRead(0x9000), 0);
   Ports[2] = 0x80;
+  z80::RebuildPageTable();
   MemWrite(0xF000, 0x66);
   EXPECT_EQ(MemRead(0xF000), 0);
   Ports[2] = 0x18;   // U3 in page 0 is not affected
+  z80::RebuildPageTable();
   EXPECT_EQ(MemRead(0x3000), 0x66);
   Controls::TScreen::x32KB = false;
   Ports[2] = 0x20;
+  z80::RebuildPageTable();
   EXPECT_EQ(MemRead(0x9000), 0x77);
 }
 
 TEST_F(Paging, CardZeroRamIsCardOneWindow) {
   Ports[2] = 0xC0;
   Ports[3] = 0x00;
+  z80::RebuildPageTable();
   MemWrite(0xD000, 0x42);
   EXPECT_EQ(Mem[0x2E000], 0x42);
   Ports[3] = 0x40;
+  z80::RebuildPageTable();
   EXPECT_EQ(MemRead(0xC000), 0x42);
   MemWrite(0xC000, 0x00);   // writes into the windows of cards 1 to 3 are ignored
   EXPECT_EQ(Mem[0x2E000], 0x42);
@@ -120,19 +127,28 @@ TEST_F(Paging, CardZeroRamIsCardOneWindow) {
 TEST_F(Paging, ErrorSimulatorCorruptsVideoPageZero) {
   ErrorSim::ErrorSimOn = 1;
   Ports[2] = 0x00;
+  z80::RebuildPageTable();
   Ports[0x0F] = 0x04;   // video page 1 in page 2
+  z80::RebuildPageTable();
   Mem[0x20000] = 0x80;
   EXPECT_EQ(MemRead(0x8000), 0x80);
   EXPECT_EQ(Mem[0x10000], 0x37);
   Ports[2] = 0x20;      // U2 selected: no corruption
+  z80::RebuildPageTable();
   Mem[0x10001] = 0;
   MemRead(0x8001);
   EXPECT_EQ(Mem[0x10001], 0);
   ErrorSim::ErrorSimOn = 0;
+  z80::RebuildPageTable();
 }
 
 TEST(PagingAddresses, FullRangeStaysInsideTheImage) {
-  // Every address under every selector value maps inside Mem (ASan checks the bounds).
+  // Every address under every selector value reads and writes a cell of Mem; only ROM selections
+  // send their writes elsewhere (nowhere), and the system ROM at 0 shows where that is.
+  z80::Ports.fill(0);
+  z80::RebuildPageTable();
+  const uint8_t* ignored = z80::Pages.write[0];
+  auto inside = [](const uint8_t* p) { return p >= Mem.data() && p < Mem.data() + Mem.size(); };
   for (int p2 = 0; p2 < 256; p2 += 4)
     for (int p3 : {0x00, 0x40, 0x80, 0xC0})
       for (int p18 : {0x00, 0x10, 0x20, 0x30}) {
@@ -140,6 +156,14 @@ TEST(PagingAddresses, FullRangeStaysInsideTheImage) {
         z80::Ports[3] = static_cast<uint8_t>(p3);
         z80::Ports[0x18] = static_cast<uint8_t>(p18);
         z80::Ports[0x0F] = static_cast<uint8_t>(p2 ^ 0xFF);
-        for (int a = 0; a < 0x10000; a += 0x3FF) z80::MemWrite(static_cast<uint16_t>(a), z80::MemRead(static_cast<uint16_t>(a)));
+        z80::RebuildPageTable();
+        for (int a = 0; a < 0x10000; a += 0x3FF) {
+          const int slice = a >> z80::kSliceShift;
+          const int offset = a & z80::kSliceOffsetMask;
+          ASSERT_TRUE(inside(z80::Pages.read[slice] + offset)) << "P2=" << p2 << " address " << a;
+          const uint8_t* write = z80::Pages.write[slice] + offset;
+          ASSERT_TRUE(inside(write) || write == ignored + offset) << "P2=" << p2 << " address " << a;
+          z80::MemWrite(static_cast<uint16_t>(a), z80::MemRead(static_cast<uint16_t>(a)));
+        }
       }
 }

@@ -134,23 +134,30 @@ TEST_F(Power, MissingCardRomIsReportedAndLeavesTheWindowEmpty) {
 TEST_F(Power, PlainCartridgeAndUnload) {
   WriteFilled("game.crt", 0x5000, kCartridge);
   HW::CartName = "game.crt";
+  z80::RebuildPageTable();
   PowerOn();
   EXPECT_TRUE(RegionIs(0x14000, 0x4000, kCartridge));
   Ports[2] = 0x08;
+  z80::RebuildPageTable();
   EXPECT_EQ(z80::MemRead(0x0000), kCartridge);
   Ports[2] = 0x00;
+  z80::RebuildPageTable();
   EXPECT_EQ(z80::MemRead(0xFFFF), kCartridge);
 
   HW::CartName.clear();
+  z80::RebuildPageTable();
   PowerOn();
   Ports[2] = 0x08;
+  z80::RebuildPageTable();
   EXPECT_EQ(z80::MemRead(0x0000), 0);
   Ports[2] = 0x00;
+  z80::RebuildPageTable();
   EXPECT_EQ(z80::MemRead(0xC000), 0);
 }
 
 TEST_F(Power, MissingCartridgeIsReportedAndLeavesRegionEmpty) {
   HW::CartName = "nothere.crt";
+  z80::RebuildPageTable();
   PowerOn();
   EXPECT_TRUE(RegionIs(0x14000, 0x4000, 0));
   ASSERT_EQ(messages_.size(), 1u);
@@ -162,16 +169,20 @@ TEST_F(Power, BankedCartridgeSelectsBankByPortA0) {
   for (int bank = 0; bank < 6; ++bank) image[bank * 0x4000] = static_cast<uint8_t>(0xB0 + bank);
   WriteFile("pelmor.crt", image);   // short file: the other banks read 0
   HW::CartName = "pelmor.crt";
+  z80::RebuildPageTable();
   PowerOn();
   ASSERT_EQ(HW::CartBanks.size(), 4u * 1024 * 1024);
   EXPECT_TRUE(RegionIs(0x14000, 0x4000, 0));
   z80::PortOut(0xA0, 5);
   Ports[2] = 0x08;
+  z80::RebuildPageTable();
   EXPECT_EQ(z80::MemRead(0x0000), 0xB5);
   Ports[2] = 0x00;
+  z80::RebuildPageTable();
   EXPECT_EQ(z80::MemRead(0xC000), 0xB5);
   z80::MemWrite(0xC001, 0x11);
   Ports[2] = 0x08;
+  z80::RebuildPageTable();
   EXPECT_EQ(z80::MemRead(0x0001), 0x11);
   z80::PortOut(0xA0, 200);
   EXPECT_EQ(z80::MemRead(0x0000), 0);
@@ -196,6 +207,7 @@ TEST_F(Power, ResetKeepsMemoryAndCounters) {
   z80::FrameT = 500;
   z80::Tstates = 100;
   Ports[2] = 0x20;
+  z80::RebuildPageTable();
   Ports[0x60] = 0x11;
   HW::KeyMatrix[2] = 0xFF;
   z80::A = 1;

@@ -171,12 +171,68 @@ TEST_F(RunLoop, TstatesWrapApartFromTheFramePosition) {
   EXPECT_EQ(z80::FrameT, 104);
 }
 
-TEST_F(RunLoop, FifthFrameOfASoundBlockSynchronises) {
-  Load(kStart, {0x00});
-  SoundFX::SndFrame = 5;
-  z80::FrameT = 62500;
-  StepOnce();
-  EXPECT_EQ(SoundFX::SndFrame, 0);
+// Under the pacing, with a stand-in audio output that answers each wait round with a request.
+class PacedRunLoop : public RunLoop {
+ protected:
+  void SetUp() override {
+    RunLoop::SetUp();
+    SFX::Paced = true;
+    SFX::NeedData = 1;
+    SoundFX::SndFrame = 0;
+    Load(kStart, {0x18, 0xFE});   // JR to itself
+  }
+  void TearDown() override {
+    SFX::Paced = false;
+    Controls::TScreen::xS6 = false;
+    RunLoop::TearDown();
+  }
+
+  // Runs the real loop for the given number of frames. The output asks for the next block as soon as
+  // the last one was taken, at the next yield or frame end, and notes the frame that took it.
+  void RunFrames(int64_t frames) {
+    auto ask = [this](int64_t frame) {
+      if (SFX::NeedData != 0) return;
+      SFX::NeedData = 1;
+      blocks_taken_at_.push_back(frame);
+    };
+    hooks::installed.Yield = [ask, frames] {
+      ask(HW::TotalT / core::kFrameTstates);
+      if (HW::TotalT >= frames * core::kFrameTstates) core::Stop();
+    };
+    hooks::installed.Redraw = [this, ask] {
+      ask(HW::TotalT / core::kFrameTstates - 1);   // this frame end has already been counted
+      ++redraws_;
+      redraw_times_.push_back(std::chrono::steady_clock::now());
+    };
+    core::Run();
+  }
+
+  std::vector<int64_t> blocks_taken_at_;
+  std::vector<std::chrono::steady_clock::time_point> redraw_times_;
+};
+
+TEST_F(PacedRunLoop, FifthFrameOfASoundBlockSynchronises) {
+  RunFrames(11);
+  EXPECT_EQ(blocks_taken_at_, (std::vector<int64_t>{5, 10}));
+  EXPECT_EQ(SoundFX::SndFrame, 1);
+}
+
+TEST_F(PacedRunLoop, EveryFrameIsRedrawnInItsOwnTwentyMilliseconds) {
+  RunFrames(10);
+  ASSERT_EQ(redraws_, 10);
+  // However fast the machine, frame k is not shown before its slot: 20 ms per frame, a block 99 ms.
+  for (size_t k = 1; k < redraw_times_.size(); ++k)
+    EXPECT_GE(redraw_times_[k] - redraw_times_[0], std::chrono::milliseconds(20 * k - k / 5)) << "frame " << k;
+}
+
+TEST_F(PacedRunLoop, MaxRunsUnpacedAndKeepsTheRedrawLimit) {
+  Controls::TScreen::xS6 = true;
+  const auto start = std::chrono::steady_clock::now();
+  RunFrames(40);
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_TRUE(blocks_taken_at_.empty());   // "Max" never takes the output's request
+  EXPECT_LE(redraws_, 2 + ms / 20) << ms << " ms";
 }
 
 TEST_F(RunLoop, RedrawsAtMostOncePerTwentyMillisecondsEachFollowedByAYield) {
@@ -354,6 +410,7 @@ TEST_F(RunLoop, NmiOrResetLeavesHaltAndAnNmiPassTakesNoInterrupt) {
   // An NMI and a pending maskable interrupt in one pass: only the NMI is entered.
   Load(kStart, {0x00});
   z80::Ports[2] = 0xB0;
+  z80::RebuildPageTable();
   z80::PC = kStart;
   z80::SP = 0xF000;
   z80::IM = 1;

@@ -6,6 +6,7 @@
 
 #include "cpu_fixture.h"
 #include "machine/flags.h"
+#include "machine/paging.h"
 #include "machine/ports.h"
 #include "known_differences.h"
 
@@ -38,6 +39,7 @@ class Z80Differences : public CpuFixture {
     IFF1 = IFF2 = 0;
     IntReq = NmiReq = ResetReq = Halted = 0;
     Ports[2] = 0xB0;
+    z80::RebuildPageTable();
     Ports[0x59] = 0xBF;
   }
 
@@ -338,6 +340,7 @@ TEST_F(Z80Differences, RetnCopiesIff2AndRetiLeavesIff1) {
 TEST_F(Z80Differences, PortNumbersAreEightBitsWhateverAOrBHolds) {
   HW::KeyMatrix[3] = 0x21;
   z80::Ports[3] = 3;   // keyboard row 3, read inverted
+  z80::RebuildPageTable();
   const uint8_t row3 = 0xFF - 0x21;
 
   z80::A = 0x12;

@@ -24,6 +24,7 @@
 #include "cpu_fixture.h"
 #include "machine/flags.h"
 #include "known_differences.h"
+#include "machine/paging.h"
 
 namespace tvc_test {
 
@@ -164,6 +165,7 @@ TEST_F(Z80Reference, EveryReferenceCaseAgreesWhereThisMachineDoesNotDiffer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     z80::Ports[2] = 0xB0;
+    z80::RebuildPageTable();
     std::fill(z80::Mem.begin(), z80::Mem.begin() + 0x10000, 0);
     for (const auto& block : c.memory) {
       for (size_t i = 0; i < block.bytes.size(); ++i) z80::Mem[(block.address + i) & 0xFFFF] = block.bytes[i];

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "machine/hooks.h"
+#include "machine/paging.h"
 #include "machine/state.h"
 #include "peripherals/tape.h"
 #include "sound/sound_cells.h"
@@ -35,6 +36,7 @@ class TapeFixture : public ::testing::Test {
       messages_.push_back(text);
     };
     z80::Ports.fill(0);
+    z80::RebuildPageTable();
     z80::Tstates = 0;
     SoundFX::DacBuf.fill(0);
     SoundFX::TVCosc = {};

@@ -9,6 +9,7 @@
 
 #include "machine/controls.h"
 #include "machine/hooks.h"
+#include "machine/paging.h"
 #include "machine/state.h"
 #include "platform/program_folder.h"
 #include "sound/ay8910/ay8910.h"
@@ -45,6 +46,7 @@ class SoundFixture : public ::testing::Test {
   // Quiet ports and sound cells, the card on and "Max" off.
   static void ResetCells() {
     z80::Ports.fill(0);
+    z80::RebuildPageTable();
     z80::FrameT = z80::Tstates = 0;
     Controls::TScreen::xio2 = true;
     Controls::TScreen::xS6 = false;

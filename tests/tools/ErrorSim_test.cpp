@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "machine/controls.h"
+#include "machine/paging.h"
 #include "tools/ErrorSim.h"
 #include "tools/error_sim.h"
 #include "qt_environment.h"
@@ -16,6 +17,7 @@ class ErrorSimForm : public ::testing::Test {
  protected:
   void TearDown() override {
     ErrorSim::ErrorSimOn = 0;
+    z80::RebuildPageTable();
     ErrorSim::BitMask = 0;
     ErrorSim::Unload();
   }

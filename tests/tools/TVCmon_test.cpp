@@ -12,6 +12,7 @@
 
 #include <filesystem>
 
+#include "machine/paging.h"
 #include "peripherals/fdc_log.h"
 #include "peripherals/tape.h"
 #include "platform/QtColour.h"
@@ -41,6 +42,7 @@ class HwMonitorWindow : public HwMonitorFixture {
 
 TEST_F(HwMonitorWindow, RedrawFillsTheFields) {
   Ports[2] = 0xB0;
+  z80::RebuildPageTable();
   Ports[0] = 0x0A;
   Ports[0x60] = 0x45;
   Ports[5] = 0x20;

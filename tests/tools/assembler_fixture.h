@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "machine/optables.h"
+#include "machine/paging.h"
 #include "machine/state.h"
 #include "tools/assembler/assembler.h"
 
@@ -30,6 +31,7 @@ class AssemblerFixture : public ::testing::Test {
     z80::LoadOpTables();
     z80::Mem.fill(0);
     z80::Ports.fill(0);
+    z80::RebuildPageTable();
     previous_directory_ = std::filesystem::current_path();
     folder_ = std::filesystem::temp_directory_path() /
               ("tvc_asm_" + std::to_string(::getpid()) + "_" +

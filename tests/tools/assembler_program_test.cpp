@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "assembler_fixture.h"
+#include "machine/paging.h"
 #include "machine/text_util.h"
 
 namespace {
@@ -155,6 +156,7 @@ TEST_F(AssemblerProgram, SymbolViewGivesLongNamesTheirOwnColumn) {
 
 TEST_F(AssemblerProgram, PmemPagesPass2AndTheLatchComesBack) {
   z80::Ports[2] = 0x12;
+  z80::RebuildPageTable();
   // B4: RAM in pages 0, 2 and 3, video page 0 (Mem 0x10000) in page 1.
   assembler_.Compile(Source({"ORG $4000", "PMEM=$B4", "DB 1,2,3"}));
   ASSERT_TRUE(Completed()) << assembler_.Text13;

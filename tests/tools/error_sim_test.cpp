@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "machine/controls.h"
+#include "machine/paging.h"
 #include "machine/random.h"
 #include "machine/rounding.h"
 #include "tools/error_sim.h"
@@ -70,6 +71,7 @@ TEST(ErrorSimWindowCells, MaskFromTheBoxesAndWhatClosingKeeps) {
 
   namespace E = Controls::ErrorSim;
   ErrorSim::ErrorSimOn = 1;
+  z80::RebuildPageTable();
   ErrorSim::BitMask = 0x81;
   E::Option1 = 2;
   E::Check2 = E::Check3 = E::Check4 = E::Check5 = true;
@@ -79,6 +81,7 @@ TEST(ErrorSimWindowCells, MaskFromTheBoxesAndWhatClosingKeeps) {
   EXPECT_EQ(ErrorSim::ErrorSimOn, 1);
   EXPECT_EQ(ErrorSim::BitMask, 0x81);
   ErrorSim::ErrorSimOn = 0;
+  z80::RebuildPageTable();
   ErrorSim::BitMask = 0;
 }
 

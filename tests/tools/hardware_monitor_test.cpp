@@ -8,6 +8,7 @@
 #include <string>
 
 #include "display/timeline.h"
+#include "machine/paging.h"
 #include "peripherals/tape.h"
 #include "sound/sound_frame.h"
 #include "tools/hardware_monitor.h"
@@ -49,6 +50,7 @@ TEST_F(HardwareMonitor, PagingLampsFollowTheirLatches) {
     Ports[3] = c.p3;
     Ports[0x18] = c.p18;
     Ports[0x0F] = c.p0f;
+    z80::RebuildPageTable();
     const HwMonitor::Panel panel = Decode();
     EXPECT_EQ(panel.page, c.pages) << "port 2 = " << int(c.p2);
     EXPECT_EQ(panel.selector, c.selectors) << "port 2 = " << int(c.p2);
@@ -64,10 +66,12 @@ TEST_F(HardwareMonitor, RomNamesOfTheCards) {
   Put(0x2E000, "IO1!");   // the card 1 window at 0xC000, selected by port 3 = 0x40
   Ports[3] = 0x40;
   Ports[2] = 0x80;
+  z80::RebuildPageTable();
   HwMonitor::Panel panel = Decode();
   EXPECT_EQ(panel.label54, "HBF\xC3\xA9");
   EXPECT_FALSE(panel.label53);
   Ports[2] = 0xC0;
+  z80::RebuildPageTable();
   panel = Decode();
   EXPECT_EQ(panel.label53, "IO1!");
 }

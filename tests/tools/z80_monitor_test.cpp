@@ -216,6 +216,7 @@ TEST_F(Monitor, PokeWritesTheLowByteThroughThePaging) {
 
 TEST_F(Monitor, PokeIntoRomChangesNothing) {
   z80::Ports[2] = 0x00;   // system ROM in page 0
+  z80::RebuildPageTable();
   const uint8_t rom = z80::MemRead(0x0010);
   EXPECT_TRUE(Z80Monitor::Poke("16", "0"));
   EXPECT_EQ(z80::MemRead(0x0010), rom);
@@ -227,6 +228,7 @@ TEST_F(Monitor, MemoryRowsShowTheAddressSpaceAsPaged) {
   EXPECT_EQ(Z80Monitor::MemoryRows(0x100)[0],
             "00100: 41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 50 ABCDEFGHIJKLMNOP");
   z80::Ports[2] = 0x00;
+  z80::RebuildPageTable();
   EXPECT_EQ(Z80Monitor::MemoryRows(0)[0].substr(7, 3), "12 ");   // the ROM, not the RAM beneath
 }
 

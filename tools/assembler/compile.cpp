@@ -1,6 +1,7 @@
 // The "Compile" button: both passes under the all-RAM paging, timed, with the outcome shown.
 #include <chrono>
 
+#include "machine/paging.h"
 #include "machine/state.h"
 #include "tools/assembler/assembler.h"
 
@@ -11,12 +12,16 @@ namespace {
 // Puts the paging latch back however the compilation ends; PMEM= lines change it in pass 2.
 class PagingDuringCompilation {
  public:
-  PagingDuringCompilation() : saved_(z80::Ports[2]) { z80::Ports[2] = kAllRam; }
-  ~PagingDuringCompilation() { z80::Ports[2] = saved_; }
+  PagingDuringCompilation() : saved_(z80::Ports[2]) { SetPaging(kAllRam); }
+  ~PagingDuringCompilation() { SetPaging(saved_); }
   PagingDuringCompilation(const PagingDuringCompilation&) = delete;
   PagingDuringCompilation& operator=(const PagingDuringCompilation&) = delete;
 
  private:
+  static void SetPaging(uint8_t value) {
+    z80::Ports[2] = value;
+    z80::RebuildPageTable();
+  }
   static constexpr uint8_t kAllRam = 0xB0;
   uint8_t saved_;
 };

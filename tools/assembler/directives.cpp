@@ -153,6 +153,7 @@ std::optional<int32_t> PmemLine(std::string_view line) {
   const auto paging = RoundedIn(TextValue(WithHexRead(TrimBlanks(line.substr(5)), 4)), 0, 255);
   if (!paging) return kInternalError;
   z80::Ports[2] = static_cast<uint8_t>(*paging);
+  z80::RebuildPageTable();
   return 0;
 }
 
