@@ -65,21 +65,15 @@ TEST(FSAAWindow, PlaysDeliveredBlocksAndClosesWhileARequestWaits) {
   });
   emulator.start(1);
 
-  // Closed while the request after the fifth block waits, however late a loaded machine gets there
-  // (the wait runs window events nested, so the check is a timer of its own).
-  bool closed = false;
-  QTimer closer;
-  QObject::connect(&closer, &QTimer::timeout, [&] {
-    if (delivered < 5 || !player.Waiting()) return;
-    closer.stop();
-    closed = true;
+  bool waiting_at_close = false;
+  QTimer::singleShot(1200, [&] {
+    waiting_at_close = player.Waiting();
     window.close();
   });
-  closer.start(10);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 10000));
-  QTest::qWait(200);
+  QTest::qWait(1400);
 
   EXPECT_EQ(delivered, 5);
+  EXPECT_TRUE(waiting_at_close);
   EXPECT_EQ(window.TextR->text(), "6");   // the five blocks, and the last one again when the wait ended
   ASSERT_EQ(player.Scopes.PL.size(), 2205u);
   EXPECT_FLOAT_EQ(player.Scopes.PL[0].y, 62.0f - 44 / 4.0f);
