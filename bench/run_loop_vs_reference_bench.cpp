@@ -7,10 +7,9 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "flat_ram_program.h"
 #include "machine/hooks.h"
-#include "machine/paging.h"
 #include "machine/power.h"
-#include "machine/run_loop.h"
 #include "machine/state.h"
 
 namespace {
@@ -61,24 +60,9 @@ constexpr std::initializer_list<int> kProgram = {
     0xFD, 0xF3,                     // 0060 stop trap
 };
 
-template <typename Memory>
-void LoadProgram(Memory& memory) {
-  int address = 0;
-  for (int b : kProgram) memory[address++] = static_cast<uint8_t>(b);
-  memory[0x7000] = static_cast<uint8_t>(kPasses & 0xFF);
-  memory[0x7001] = static_cast<uint8_t>(kPasses >> 8);
-}
-
 double RunLoopSeconds() {
-  z80::Ports[2] = 0xB0;   // flat RAM
-  z80::Ports[5] = 0;      // no sound-timer interrupt
-  z80::RebuildPageTable();
-  z80::IFF1 = z80::IFF2 = 0;
-  z80::PC = 0;
-  LoadProgram(z80::Mem);
   const auto start = std::chrono::steady_clock::now();
-  core::Running = 1;
-  core::RunLoop();
+  bench::RunInFlatRam(kProgram, kPasses);
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -92,7 +76,7 @@ struct Reference {
   static Z80EX_BYTE Vector(Z80EX_CONTEXT*, void*) { return 0xFF; }
 
   double Seconds() {
-    LoadProgram(ram);
+    bench::LoadProgram(ram, kProgram, kPasses);
     Z80EX_CONTEXT* cpu = z80ex_create(Read, this, Write, this, In, this, Out, this, Vector, this);
     const auto start = std::chrono::steady_clock::now();
     while (z80ex_get_reg(cpu, regPC) != kStop) z80ex_step(cpu);
