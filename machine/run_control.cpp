@@ -5,12 +5,15 @@
 #include "machine/controls.h"
 #include "machine/run_loop.h"
 #include "machine/state.h"
+#include "sound/sound_frame.h"
 
 namespace core {
 
 void Resume() {
   Running = 1;
-  if (RunLoopDepth() == 0) RunLoop();
+  if (RunLoopDepth() > 0) return;
+  SoundFX::RestartFrameSlots();
+  RunLoop();
 }
 
 void Run() {

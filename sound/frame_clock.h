@@ -16,6 +16,8 @@ class FrameClock {
   // Slots more than this far behind are dropped (a stall, a stop, "Max"): the slots count from now.
   static constexpr Clock::duration kMostBehind = std::chrono::milliseconds(100);
 
+  // A run starting now: its first frame ends 20 ms from now.
+  void Restart(Clock::time_point now) { slot_ = now; }
   // The slot of the frame after one that did not end a block.
   Clock::time_point NextFrame(Clock::time_point now) { return Advance(now, kFrame); }
   // The slot of the frame after the last one of a block. When the block end waited for the output's

@@ -56,6 +56,11 @@ void FrameWait() {
   }
 }
 
+void RestartFrameSlots() {
+  frame_clock.Restart(FrameClock::Clock::now());
+  waited_for_request = false;
+}
+
 void SoundSync() {
   if (!FramesPaced()) return;
   waited_for_request = SFX::NeedData == 0;

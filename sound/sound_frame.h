@@ -22,4 +22,7 @@ bool FramesPaced();
 // for the next frame's 20 ms wall-clock slot, so that every frame is shown for its own 20 ms.
 void FrameWait();
 
+// A run of the machine starts: the frame slots count from now, not from where an earlier run left them.
+void RestartFrameSlots();
+
 }  // namespace SoundFX

@@ -204,9 +204,11 @@ class PacedRunLoop : public RunLoop {
       ++redraws_;
       redraw_times_.push_back(std::chrono::steady_clock::now());
     };
+    run_start_ = std::chrono::steady_clock::now();
     core::Run();
   }
 
+  std::chrono::steady_clock::time_point run_start_;
   std::vector<int64_t> blocks_taken_at_;
   std::vector<std::chrono::steady_clock::time_point> redraw_times_;
 };
@@ -220,9 +222,10 @@ TEST_F(PacedRunLoop, FifthFrameOfASoundBlockSynchronises) {
 TEST_F(PacedRunLoop, EveryFrameIsRedrawnInItsOwnTwentyMilliseconds) {
   RunFrames(10);
   ASSERT_EQ(redraws_, 10);
-  // However fast the machine, frame k is not shown before its slot: 20 ms per frame, a block 99 ms.
+  // However fast the machine, frame k is not shown before its slot, counted from the run's start (not
+  // from where an earlier run left the slots): 20 ms per frame, a block 99 ms.
   for (size_t k = 1; k < redraw_times_.size(); ++k)
-    EXPECT_GE(redraw_times_[k] - redraw_times_[0], std::chrono::milliseconds(20 * k - k / 5)) << "frame " << k;
+    EXPECT_GE(redraw_times_[k] - run_start_, std::chrono::milliseconds(20 * k - k / 5)) << "frame " << k;
 }
 
 TEST_F(PacedRunLoop, MaxRunsUnpacedAndKeepsTheRedrawLimit) {
