@@ -24,18 +24,28 @@ inline void PowerOnDemoMachine() {
   HW::PowerOn();
 }
 
-// Runs until the given number of frames have ended; every yield (the window system's turn) also calls
-// on_yield. Returns the wall-clock seconds.
-inline double RunDemoFrames(int64_t frames, const std::function<void()>& on_yield = {}) {
-  const int64_t end = HW::TotalT + frames * core::kFrameTstates;
-  hooks::installed.Yield = [end, &on_yield] {
+struct DemoRun {
+  double seconds;   // wall clock
+  int64_t frames;   // emulated frames ended
+};
+
+// Runs until at least the given number of frames have ended; the loop stops at the first yield (the
+// window system's turn) after that, which at "Max" comes only every 20 ms, so more frames may end. Every
+// yield also calls on_yield.
+inline DemoRun RunDemoFrames(int64_t frames, const std::function<void()>& on_yield = {}) {
+  const int64_t end = frames * core::kFrameTstates;   // Run starts TotalT at 0
+  int64_t ended = 0;
+  hooks::installed.Yield = [end, &ended, &on_yield] {
     if (on_yield) on_yield();
-    if (HW::TotalT >= end) core::Stop();
+    if (HW::TotalT >= end) {
+      ended = HW::TotalT / core::kFrameTstates;
+      core::Stop();
+    }
   };
   const auto start = std::chrono::steady_clock::now();
   core::Run();
   hooks::installed.Yield = {};
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), ended};
 }
 
 }  // namespace bench

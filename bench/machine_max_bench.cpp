@@ -16,8 +16,9 @@ void BM_MachineAtMax(benchmark::State& state) {
   double seconds = 0;
   int64_t frames = 0;
   for (auto _ : state) {
-    seconds += bench::RunDemoFrames(kFrames);
-    frames += kFrames;
+    const bench::DemoRun run = bench::RunDemoFrames(kFrames);
+    seconds += run.seconds;
+    frames += run.frames;
   }
   state.counters["times_real_time"] = static_cast<double>(frames) * 0.020 / seconds;
   Controls::TScreen::xS6 = false;

@@ -34,14 +34,16 @@ void BM_RedrawCadence(benchmark::State& state) {
     redraws.clear();
     const int32_t underruns_before = player.Underruns();
     uint32_t most_queued = 0;
-    const double seconds = bench::RunDemoFrames(kFrames, [&] { most_queued = std::max(most_queued, player.QueuedBytes()); });
+    const bench::DemoRun run =
+        bench::RunDemoFrames(kFrames, [&] { most_queued = std::max(most_queued, player.QueuedBytes()); });
+    const double seconds = run.seconds;
     Clock::duration largest_gap{};
     for (size_t i = 1; i < redraws.size(); ++i) largest_gap = std::max(largest_gap, redraws[i] - redraws[i - 1]);
     state.counters["redraws_per_s"] = static_cast<double>(redraws.size()) / seconds;
     state.counters["largest_gap_ms"] = std::chrono::duration<double, std::milli>(largest_gap).count();
     state.counters["queued_ahead_ms"] = most_queued * 1000.0 / (SoundFX::kSampleRate * 2);
     state.counters["underruns"] = player.Underruns() - underruns_before;
-    state.counters["frames_per_s"] = static_cast<double>(kFrames) / seconds;
+    state.counters["frames_per_s"] = static_cast<double>(run.frames) / seconds;
   }
   hooks::installed = {};
   FDXF::Form_QueryUnload();

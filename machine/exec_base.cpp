@@ -36,12 +36,13 @@ void Exx() {
 }
 
 // LD r,r' (0x40 to 0x7F but HALT).
-void Load8(int32_t op) {
-  const int32_t dst = (op >> 3) & 7, src = op & 7;
-  if (dst == kMemoryOperand) {
+template <int32_t op>
+void Load8() {
+  constexpr int32_t dst = (op >> 3) & 7, src = op & 7;
+  if constexpr (dst == kMemoryOperand) {
     Write(HL(), *kReg8[src]);
     Finish(7, 1, 1);
-  } else if (src == kMemoryOperand) {
+  } else if constexpr (src == kMemoryOperand) {
     *kReg8[dst] = Read(HL());
     Finish(7, 1, 1);
   } else {
@@ -51,8 +52,9 @@ void Load8(int32_t op) {
 }
 
 // ADD, ADC, SUB, SBC, AND, XOR, OR, CP with a register or (HL) (0x80 to 0xBF).
-void Alu8(int32_t op) {
-  const int32_t src = op & 7;
+template <int32_t op>
+void Alu8() {
+  constexpr int32_t src = op & 7;
   AluOp((op >> 3) & 7, ReadOperand(src));
   Finish(src == kMemoryOperand ? 7 : 4, 1, 1);
 }
@@ -72,10 +74,13 @@ void Prefixed(int32_t byte) {
   PC = (PC + 1) & 0xFFFF;
 }
 
-}  // namespace
+struct BaseOps {
+  template <int32_t op>
+  static void Run();
+};
 
-void ExecBase() {
-  const int32_t op = OpCode;
+template <int32_t op>
+void BaseOps::Run() {
   switch (op) {
     case 0x00: Finish(4, 1, 1); break;                                            // NOP
     case 0x01: case 0x11: case 0x21: case 0x31:                                   // LD rr,nn
@@ -258,13 +263,17 @@ void ExecBase() {
     case 0xF9: SP = HL(); Finish(10, 1, 1); break;                                // LD SP,HL
     case 0xCB: case 0xDD: case 0xED: case 0xFD: Prefixed(op); break;              // prefixes
     default:
-      if (op < 0x80) {
-        Load8(op);
-      } else {
-        Alu8(op);
+      if constexpr (op >= 0x40 && op < 0x80) {
+        Load8<op>();
+      } else if constexpr (op >= 0x80 && op < 0xC0) {
+        Alu8<op>();
       }
       break;
   }
 }
+
+}  // namespace
+
+void ExecBase() { Dispatch<BaseOps>(); }
 
 }  // namespace z80

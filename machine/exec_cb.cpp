@@ -32,12 +32,15 @@ void Store(int32_t code, int32_t value) {
   }
 }
 
-}  // namespace
+struct CBOps {
+  template <int32_t op>
+  static void Run();
+};
 
-void ExecCB() {
-  const int32_t op = OpCode;
-  const int32_t group = op >> 6, n = (op >> 3) & 7, code = op & 7;
-  const bool memory = code == kMemoryOperand;
+template <int32_t op>
+void CBOps::Run() {
+  constexpr int32_t group = op >> 6, n = (op >> 3) & 7, code = op & 7;
+  constexpr bool memory = code == kMemoryOperand;
   if (group == 0 && n == kSll && UndocOn == 0) {
     MissingOP();
     return;
@@ -64,5 +67,9 @@ void ExecCB() {
   }
   Finish(tstates, 1, 1);
 }
+
+}  // namespace
+
+void ExecCB() { Dispatch<CBOps>(); }
 
 }  // namespace z80

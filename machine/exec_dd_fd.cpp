@@ -56,8 +56,9 @@ struct Indexed {
   }
 
   // LD r,r' rows (0x40 to 0x7F): with (X+d) on the real registers, else with XH and XL.
-  static void Load8(int32_t op) {
-    const int32_t dst = (op >> 3) & 7, src = op & 7;
+  template <int32_t op>
+  static void Load8() {
+    constexpr int32_t dst = (op >> 3) & 7, src = op & 7;
     if (dst == kMemoryOperand && src == kMemoryOperand) {
       MissingOP();
     } else if (src == kMemoryOperand) {                       // LD r,(X+d)
@@ -76,8 +77,9 @@ struct Indexed {
   }
 
   // ALU rows (0x80 to 0xBF).
-  static void Alu8(int32_t op) {
-    const int32_t operation = (op >> 3) & 7, src = op & 7;
+  template <int32_t op>
+  static void Alu8() {
+    constexpr int32_t operation = (op >> 3) & 7, src = op & 7;
     if (src == kMemoryOperand) {
       AluOp(operation, Read(Address()));
       int32_t r = 1;
@@ -94,7 +96,8 @@ struct Indexed {
   }
 
   // FD F0 to FD F3: a program in the machine asks for an interrupt, an NMI, a reset or a stop.
-  static void Trap(int32_t op) {
+  template <int32_t op>
+  static void Trap() {
     switch (op) {
       case 0xF0: if (IFF1 == 1) IntReq = 1; break;
       case 0xF1: NmiReq = 1; hooks::Beep(600, 500); break;
@@ -104,8 +107,8 @@ struct Indexed {
     Finish(0, 0, 1);
   }
 
-  static void Exec() {
-    const int32_t op = OpCode;
+  template <int32_t op>
+  static void Run() {
     Disp = SignedByte(Operand(1));
     switch (op) {
       case 0x09: case 0x19: case 0x29: case 0x39: {               // ADD X,rr
@@ -182,16 +185,16 @@ struct Indexed {
       case 0xF9: SP = X(); Finish(10, 2, 1); break;               // LD SP,X
       case 0xF0: case 0xF1: case 0xF2: case 0xF3:
         if constexpr (kFD) {
-          Trap(op);
+          Trap<op>();
         } else {
           MissingOP();
         }
         break;
       default:
-        if (op >= 0x40 && op < 0x80) {
-          Load8(op);
-        } else if (op >= 0x80 && op < 0xC0) {
-          Alu8(op);
+        if constexpr (op >= 0x40 && op < 0x80) {
+          Load8<op>();
+        } else if constexpr (op >= 0x80 && op < 0xC0) {
+          Alu8<op>();
         } else {
           MissingOP();   // forms without HL, and DD, ED or FD after the prefix
         }
@@ -202,7 +205,7 @@ struct Indexed {
 
 }  // namespace
 
-void ExecDD() { Indexed<Index::IX>::Exec(); }
-void ExecFD() { Indexed<Index::IY>::Exec(); }
+void ExecDD() { Dispatch<Indexed<Index::IX>>(); }
+void ExecFD() { Dispatch<Indexed<Index::IY>>(); }
 
 }  // namespace z80

@@ -43,11 +43,14 @@ void LoadAFromSpecial(int32_t value) {
   PF = IFF2;
 }
 
-}  // namespace
+struct EDOps {
+  template <int32_t op>
+  static void Run();
+};
 
-void ExecED() {
-  const int32_t op = OpCode;
-  const int32_t r = (op >> 3) & 7, rr = (op >> 4) & 3;
+template <int32_t op>
+void EDOps::Run() {
+  constexpr int32_t r = (op >> 3) & 7, rr = (op >> 4) & 3;
   switch (op) {
     case 0x40: case 0x48: case 0x50: case 0x58: case 0x60: case 0x68: case 0x78:  // IN r,(C)
       *kReg8[r] = InRegC();
@@ -113,5 +116,9 @@ void ExecED() {
     default: MissingOP(); break;   // mirrors, ED NOPs, IN F,(C), OUT (C),0, INI/IND/OTIR ...
   }
 }
+
+}  // namespace
+
+void ExecED() { Dispatch<EDOps>(); }
 
 }  // namespace z80

@@ -14,12 +14,18 @@ constexpr int32_t kSll = 6;
 
 // FD: PC on the CB byte, d after it, PC + 3 at the end; DD: PC on d, PC + 2 at the end.
 template <bool kFD>
-void ExecIndexCB(int32_t x) {
-  const int32_t op = OpCode;
+struct IndexCBOps {
+  template <int32_t op>
+  static void Run();
+};
+
+template <bool kFD>
+template <int32_t op>
+void IndexCBOps<kFD>::Run() {
   Disp = SignedByte(Operand(kFD ? 1 : 0));
-  const int32_t at = (x + Disp) & 0xFFFF;
-  const int32_t group = op >> 6, n = (op >> 3) & 7, code = op & 7;
-  const bool sll = group == 0 && n == kSll;
+  const int32_t at = ((kFD ? IY : IX) + Disp) & 0xFFFF;
+  constexpr int32_t group = op >> 6, n = (op >> 3) & 7, code = op & 7;
+  constexpr bool sll = group == 0 && n == kSll;
   const bool accepted = code == kMemoryOperand ? (!sll || UndocOn != 0) : (sll && UndocOn != 0);
   if (!accepted) {
     MissingOP();
@@ -31,7 +37,7 @@ void ExecIndexCB(int32_t x) {
     case 0: {
       const int32_t result = RotShift(n, v);
       Write(at, result);
-      if (code != kMemoryOperand) *kReg8[code] = result;   // SLL (X+d) with its register copy
+      if constexpr (code != kMemoryOperand) *kReg8[code] = result;   // SLL (X+d) with its register copy
       if (!kFD && (n == 4 || n == 5 || n == 7)) tstates = 6;   // SLA, SRA, SRL (IX+d)
       if (kFD && n == 0) tstates = 20;                          // RLC (IY+d)
       if (kFD && n == 1) r = 6;                                 // RRC (IY+d)
@@ -55,7 +61,7 @@ void ExecIndexCB(int32_t x) {
 
 }  // namespace
 
-void ExecDDCB() { ExecIndexCB<false>(IX); }
-void ExecFDCB() { ExecIndexCB<true>(IY); }
+void ExecDDCB() { Dispatch<IndexCBOps<false>>(); }
+void ExecFDCB() { Dispatch<IndexCBOps<true>>(); }
 
 }  // namespace z80

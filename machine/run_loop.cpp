@@ -205,7 +205,7 @@ void RunLoop() {
     // Recorded before the pass lets window events in, from its own copy: a Step pressed there runs
     // a nested pass that sets OpStartPC anew and records its instruction after this one.
     LastPCs.Push(start_pc);
-    R &= 0xFF;
+    if (R > 0xFF) R &= 0xFF;   // a test, not a store, on most passes
     ServeRequests();
     const int32_t dt = Tstates - start;
     SoundTimer(dt);
