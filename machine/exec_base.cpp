@@ -274,6 +274,6 @@ void BaseOps::Run() {
 
 }  // namespace
 
-void ExecBase() { Dispatch<BaseOps>(); }
+const OpHandlerTable kBaseOps = TableOf<BaseOps>();
 
 }  // namespace z80

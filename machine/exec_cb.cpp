@@ -70,6 +70,6 @@ void CBOps::Run() {
 
 }  // namespace
 
-void ExecCB() { Dispatch<CBOps>(); }
+const OpHandlerTable kCBOps = TableOf<CBOps>();
 
 }  // namespace z80

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "machine/executors.h"
 #include "machine/flags.h"
 #include "machine/paging.h"
 #include "machine/state.h"
@@ -14,20 +15,14 @@ namespace z80::exec {
 
 // One handler per opcode, each an instance of Executor::Run with the opcode as a constant, so that the
 // decoding of the opcode's fields folds away at compile time.
-using OpHandler = void (*)();
-
 template <typename Executor, size_t... op>
-constexpr std::array<OpHandler, sizeof...(op)> MakeOpTable(std::index_sequence<op...>) {
+constexpr OpHandlerTable MakeOpTable(std::index_sequence<op...>) {
   return {&Executor::template Run<static_cast<int32_t>(op)>...};
 }
 
 template <typename Executor>
-inline constexpr std::array<OpHandler, 256> kOpTable = MakeOpTable<Executor>(std::make_index_sequence<256>());
-
-// Runs the handler of the opcode in OpCode.
-template <typename Executor>
-inline void Dispatch() {
-  kOpTable<Executor>[OpCode & 0xFF]();
+constexpr OpHandlerTable TableOf() {
+  return MakeOpTable<Executor>(std::make_index_sequence<256>());
 }
 
 // Ends an instruction that does not jump: T-states, R, PC moved on, Prefix back to 0.

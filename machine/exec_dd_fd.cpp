@@ -205,7 +205,7 @@ struct Indexed {
 
 }  // namespace
 
-void ExecDD() { Dispatch<Indexed<Index::IX>>(); }
-void ExecFD() { Dispatch<Indexed<Index::IY>>(); }
+const OpHandlerTable kDDOps = TableOf<Indexed<Index::IX>>();
+const OpHandlerTable kFDOps = TableOf<Indexed<Index::IY>>();
 
 }  // namespace z80

@@ -119,6 +119,6 @@ void EDOps::Run() {
 
 }  // namespace
 
-void ExecED() { Dispatch<EDOps>(); }
+const OpHandlerTable kEDOps = TableOf<EDOps>();
 
 }  // namespace z80

@@ -61,7 +61,7 @@ void IndexCBOps<kFD>::Run() {
 
 }  // namespace
 
-void ExecDDCB() { Dispatch<IndexCBOps<false>>(); }
-void ExecFDCB() { Dispatch<IndexCBOps<true>>(); }
+const OpHandlerTable kDDCBOps = TableOf<IndexCBOps<false>>();
+const OpHandlerTable kFDCBOps = TableOf<IndexCBOps<true>>();
 
 }  // namespace z80

@@ -97,23 +97,63 @@ Inputs PagingInputs() {
           ErrorSimReads(), HW::CartBanks.data(), HW::CartBanks.size(), HW::CartName.size()};
 }
 
-Inputs built_from{};
+[[maybe_unused]] Inputs built_from{};
 
 // The table for the reset state exists before anything else runs.
 [[maybe_unused]] const bool initial_table = (RebuildPageTable(), true);
 
 }  // namespace
 
-void RebuildPageTable() {
-  for (int s = 0; s < kSliceCount; ++s) {
+namespace {
+
+constexpr int kSlicesPerPage = 0x4000 >> kSliceShift;
+
+void RebuildPage(int page) {
+  for (int s = page * kSlicesPerPage; s < (page + 1) * kSlicesPerPage; ++s) {
     const Target t = Map(static_cast<uint16_t>(s << kSliceShift));
     Pages.read[s] = t.read;
     Pages.write[s] = t.write;
   }
-  if (ErrorSimReads()) {
-    for (int s = 0x8000 >> kSliceShift; s < 0xC000 >> kSliceShift; ++s) Pages.read[s] = nullptr;
+  if (page == 2 && ErrorSimReads()) {
+    for (int s = 2 * kSlicesPerPage; s < 3 * kSlicesPerPage; ++s) Pages.read[s] = nullptr;
   }
+}
+
+// The 16 KB pages (bit k for page k) whose mapping a change of the port's bits in `changed` can move.
+uint8_t PagesMovedBy(uint8_t port, uint8_t changed) {
+  switch (port) {
+    case 0x02:
+      return static_cast<uint8_t>(((changed & 0x18) ? 1 : 0) | ((changed & 0x04) ? 2 : 0) |
+                                  ((changed & 0x20) ? 4 : 0) | ((changed & 0xC0) ? 8 : 0));
+    case 0x0F: return 2 | 4;        // the video pages shown in pages 1 and 2
+    case 0xA0: return 1 | 8;        // the cartridge bank, in page 0 or 3
+    default: return 8;              // ports 3 and 0x18: the card window in page 3
+  }
+}
+
+}  // namespace
+
+void RebuildPageTable() {
+  for (int page = 0; page < 4; ++page) RebuildPage(page);
+#ifndef NDEBUG
   built_from = PagingInputs();
+#endif
+}
+
+void PagingPortWritten(uint8_t port, uint8_t old_value) {
+  const uint8_t moved = PagesMovedBy(port, static_cast<uint8_t>(old_value ^ Ports[port]));
+  for (int page = 0; page < 4; ++page) {
+    if (moved & (1 << page)) RebuildPage(page);
+  }
+#ifndef NDEBUG
+  // Debug builds check that the pages left alone are those a whole rebuild would leave as they are.
+  const PageTable partial = Pages;
+  RebuildPageTable();
+  if (partial.read != Pages.read || partial.write != Pages.write) {
+    std::fputs("page table: a port write left a page it moves\n", stderr);
+    std::abort();
+  }
+#endif
 }
 
 uint8_t ErrorSimRead(uint16_t address) {

@@ -24,6 +24,9 @@ inline PageTable Pages;
 // error simulator. Every writer of one of those cells calls it afterwards.
 void RebuildPageTable();
 
+// After a write of paging port 2, 3, 0x0F, 0x18 or 0xA0 that held old_value: rebuilds the pages it moves.
+void PagingPortWritten(uint8_t port, uint8_t old_value);
+
 // A read of page 2 while the error simulator corrupts video page 0.
 uint8_t ErrorSimRead(uint16_t address);
 

@@ -112,10 +112,12 @@ uint8_t PortIn(uint8_t port) {
 void PortOut(uint8_t port, uint8_t value) {
   switch (port) {
     case 0x00: Timeline::BorderSet(value); break;
-    case 0x02: case 0x03: case 0x0F: case 0x18: case 0xA0:
+    case 0x02: case 0x03: case 0x0F: case 0x18: case 0xA0: {
+      const uint8_t old_value = Ports[port];
       Ports[port] = value;
-      RebuildPageTable();
+      PagingPortWritten(port, old_value);
       return;
+    }
     case 0x01: case 0x04: case 0x05: case 0x21:
       break;
     case 0x06: PrinterAndBeeper(value); break;

@@ -43,20 +43,28 @@ struct DepthGuard {
   hooks::EndProgram();
 }
 
+// The executor of the prefix in Prefix; the DD CB and FD CB forms fetch their operation byte first.
+void ExecPrefixed() {
+  switch (Prefix) {
+    case 0xCB: ExecCB(); break;
+    case 0xED: ExecED(); break;
+    case 0xDD: ExecDD(); break;
+    case 0xFD: ExecFD(); break;
+    // The operation byte is the fourth of the instruction; DD and FD leave PC on d and on CB.
+    case 0xDDCB: OpCode = MemRead(static_cast<uint16_t>((PC + 1) & 0xFFFF)); ExecDDCB(); break;
+    case 0xFDCB: OpCode = MemRead(static_cast<uint16_t>((PC + 2) & 0xFFFF)); ExecFDCB(); break;
+    default: UnknownPrefix();
+  }
+}
+
 // One whole instruction: a prefixed one is fetched byte by byte without leaving the pass.
 void FetchAndExecute() {
   do {
     OpCode = MemRead(static_cast<uint16_t>(PC));
-    switch (Prefix) {
-      case 0: ExecBase(); break;
-      case 0xCB: ExecCB(); break;
-      case 0xED: ExecED(); break;
-      case 0xDD: ExecDD(); break;
-      case 0xFD: ExecFD(); break;
-      // The operation byte is the fourth of the instruction; DD and FD leave PC on d and on CB.
-      case 0xDDCB: OpCode = MemRead(static_cast<uint16_t>((PC + 1) & 0xFFFF)); ExecDDCB(); break;
-      case 0xFDCB: OpCode = MemRead(static_cast<uint16_t>((PC + 2) & 0xFFFF)); ExecFDCB(); break;
-      default: UnknownPrefix();
+    if (Prefix == 0) [[likely]] {
+      ExecBase();
+    } else {
+      ExecPrefixed();
     }
   } while (Prefix > 0);
 }
@@ -95,8 +103,9 @@ void SoundTimer(int32_t dt) {
 void CursorInterrupt() {
   const auto& crtc = HW::CRTCReg;
   if (crtc[10] >= 4 || FrameT <= 392 || FrameT >= crtc[6] * 1360 || FrameT - CursorIrqT <= 0) return;
-  const int32_t d = (FrameT * 100) / 1360 - ((crtc[14] & 15) * 256 + crtc[15] + 392);
-  if (d < 0 || d > 1) return;
+  // FrameT * 100 / 1360 is the cursor row's count or one more: FrameT * 100 in [row, row + 2) * 1360.
+  const int32_t row = ((crtc[14] & 15) * 256 + crtc[15] + 392) * 1360, scaled = FrameT * 100;
+  if (scaled < row || scaled >= row + 2 * 1360) return;
   Ports[0x59] &= ~0x10;
   CursorIrqT = FrameT;
 }
