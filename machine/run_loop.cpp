@@ -78,14 +78,14 @@ void LeaveHalt() {
 }
 
 void ServeRequests() {
-  if (ResetReq != 0 || NmiReq != 0) {
+  if ((ResetReq | NmiReq) != 0) [[unlikely]] {
     LeaveHalt();
     if (ResetReq != 0) {
       HW::HwReset();
     } else {
       TakeNMI();
     }
-  } else if (IFF1 == 1 && IntReq == 1) {
+  } else if (IFF1 == 1 && IntReq == 1) [[unlikely]] {
     LeaveHalt();
     TakeINT();
   }
@@ -104,8 +104,8 @@ void CursorInterrupt() {
   const auto& crtc = HW::CRTCReg;
   if (crtc[10] >= 4 || FrameT <= 392 || FrameT >= crtc[6] * 1360 || FrameT - CursorIrqT <= 0) return;
   // FrameT * 100 / 1360 is the cursor row's count or one more: FrameT * 100 in [row, row + 2) * 1360.
-  const int32_t row = ((crtc[14] & 15) * 256 + crtc[15] + 392) * 1360, scaled = FrameT * 100;
-  if (scaled < row || scaled >= row + 2 * 1360) return;
+  const int32_t row = ((crtc[14] & 15) * 256 + crtc[15] + 392) * 1360;
+  if (static_cast<uint32_t>(FrameT * 100 - row) >= 2 * 1360) return;
   Ports[0x59] &= ~0x10;
   CursorIrqT = FrameT;
 }
