@@ -94,7 +94,7 @@ void ServeRequests() {
 // The TVC sound timer counts down in units of 16 T-states; its expiry may raise the TVC interrupt.
 void SoundTimer(int32_t dt) {
   HW::SoundCounter -= dt;
-  if (HW::SoundCounter > 0) return;
+  if (HW::SoundCounter > 0) [[likely]] return;
   HW::SoundCounter = (4096 - (Ports[5] & 15) * 256 - Ports[4]) * 16;
   if (Controls::TVCmon::Check3 && (Ports[5] & 0x20) != 0) Ports[0x59] &= ~0x10;
 }
@@ -206,7 +206,7 @@ void RunLoop() {
   DepthGuard guard;
   RedrawClock clock;
   do {
-    if (EarlierBuild) CountInstruction();
+    if (EarlierBuild) [[unlikely]] CountInstruction();
     const int32_t start = Tstates;
     const int32_t start_pc = PC;
     OpStartPC = start_pc;
@@ -220,10 +220,10 @@ void RunLoop() {
     SoundTimer(dt);
     FrameT += dt;
     CursorInterrupt();
-    if ((Ports[0x59] & 0x1F) != 0x1F && IFF1 == 1) IntReq = 1;
-    if (FrameT > kFrameTstates) FrameEnd(clock);
-    if (Tstates > kFrameTstates) Tstates -= kFrameTstates;
-    if (AtBreakpoint()) {
+    if ((Ports[0x59] & 0x1F) != 0x1F && IFF1 == 1) [[unlikely]] IntReq = 1;
+    if (FrameT > kFrameTstates) [[unlikely]] FrameEnd(clock);
+    if (Tstates > kFrameTstates) [[unlikely]] Tstates -= kFrameTstates;
+    if (AtBreakpoint()) [[unlikely]] {
       Running = 0;
       hooks::RedrawMonitor();
     }
