@@ -64,12 +64,9 @@ inline int32_t InstCount = 0;
 class PcHistory {
  public:
   static constexpr size_t kLength = 10;
-  void Push(int32_t pc) {
-    cells_[oldest_] = pc;
-    oldest_ = oldest_ + 1 == kLength ? 0 : oldest_ + 1;
-  }
-  int32_t& operator[](size_t i) { return cells_[(oldest_ + i) % kLength]; }
-  int32_t operator[](size_t i) const { return cells_[(oldest_ + i) % kLength]; }
+  void Push(int32_t pc) { cells_[pushed_++ & kRingMask] = pc; }
+  int32_t& operator[](size_t i) { return cells_[(pushed_ - kLength + i) & kRingMask]; }
+  int32_t operator[](size_t i) const { return cells_[(pushed_ - kLength + i) & kRingMask]; }
   static constexpr size_t size() { return kLength; }
   std::array<int32_t, kLength> InOrder() const {
     std::array<int32_t, kLength> in_order{};
@@ -78,8 +75,10 @@ class PcHistory {
   }
 
  private:
-  std::array<int32_t, kLength> cells_{};
-  size_t oldest_ = 0;
+  // A power of two above kLength, so that a push is a store and a count.
+  static constexpr size_t kRingMask = 15;
+  std::array<int32_t, kRingMask + 1> cells_{};
+  size_t pushed_ = 0;
 };
 inline PcHistory LastPCs;
 inline int32_t CursorIrqT = 0;   // FrameT when the cursor interrupt last fired
