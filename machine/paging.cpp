@@ -119,15 +119,16 @@ void RebuildPage(int page) {
   }
 }
 
-// The 16 KB pages (bit k for page k) whose mapping a change of the port's bits in `changed` can move.
+// The 16 KB pages (bit k for page k) whose mapping a change of the port's bits in `changed` can move;
+// the bits the paging does not read (port 3's keyboard row, say) move none.
 uint8_t PagesMovedBy(uint8_t port, uint8_t changed) {
+  const auto page_if = [changed](uint8_t bits, uint8_t pages) { return (changed & bits) ? pages : 0; };
   switch (port) {
-    case 0x02:
-      return static_cast<uint8_t>(((changed & 0x18) ? 1 : 0) | ((changed & 0x04) ? 2 : 0) |
-                                  ((changed & 0x20) ? 4 : 0) | ((changed & 0xC0) ? 8 : 0));
-    case 0x0F: return 2 | 4;        // the video pages shown in pages 1 and 2
-    case 0xA0: return 1 | 8;        // the cartridge bank, in page 0 or 3
-    default: return 8;              // ports 3 and 0x18: the card window in page 3
+    case 0x02: return page_if(0x18, 1) | page_if(0x04, 2) | page_if(0x20, 4) | page_if(0xC0, 8);
+    case 0x0F: return page_if(0x03, 2) | page_if(0x0C, 4);   // the video pages shown in pages 1 and 2
+    case 0x03: return page_if(0xC0, 8);                      // the card in the card window
+    case 0x18: return page_if(0x30, 8);                      // the card ROM's bank
+    default: return page_if(0xFF, 1 | 8);                    // 0xA0: the cartridge bank, in page 0 or 3
   }
 }
 
