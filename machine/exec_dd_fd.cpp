@@ -161,7 +161,12 @@ struct Indexed {
       case 0x36: Write(Address(), Operand(2)); Finish(19, 1, 3); break;   // LD (X+d),n
       case 0xCB:                                                  // DD CB d op / FD CB d op
         Prefix = Prefix * 256 + 0xCB;
-        if constexpr (!kFD) PC = (PC + 1) & 0xFFFF;
+        if constexpr (kFD) {
+          ExecFDCB();
+        } else {
+          PC = (PC + 1) & 0xFFFF;
+          ExecDDCB();
+        }
         break;
       case 0xE1: {                                                // POP X
         const int32_t low = Read(SP);

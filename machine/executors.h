@@ -1,10 +1,11 @@
 // The seven instruction executors the run loop dispatches to, and the unknown-opcode handler.
 // Each completes its instruction: effect, T-states, R, PC and Prefix back to 0. A prefix byte
-// only records itself in Prefix and steps PC; the run loop then calls the next executor.
+// records itself in Prefix, steps PC and calls the executor of the byte after it.
 #pragma once
 
 #include <array>
 
+#include "machine/paging.h"
 #include "machine/state.h"
 
 namespace z80 {
@@ -20,8 +21,15 @@ inline void ExecCB() { kCBOps[OpCode & 0xFF](); }       // CB xx; PC on the seco
 inline void ExecED() { kEDOps[OpCode & 0xFF](); }       // ED xx; PC on the second byte
 inline void ExecDD() { kDDOps[OpCode & 0xFF](); }       // DD xx on IX; PC on the byte after DD
 inline void ExecFD() { kFDOps[OpCode & 0xFF](); }       // FD xx on IY, and the trap opcodes FD F0 to FD F3
-inline void ExecDDCB() { kDDCBOps[OpCode & 0xFF](); }   // DD CB d op; PC on d, OpCode = op
-inline void ExecFDCB() { kFDCBOps[OpCode & 0xFF](); }   // FD CB d op; PC on the CB byte, OpCode = op
+// DD CB d op and FD CB d op fetch their operation byte, the fourth of the instruction, into OpCode.
+inline void ExecDDCB() {   // PC on d
+  OpCode = MemRead(static_cast<uint16_t>((PC + 1) & 0xFFFF));
+  kDDCBOps[OpCode]();
+}
+inline void ExecFDCB() {   // PC on the CB byte
+  OpCode = MemRead(static_cast<uint16_t>((PC + 2) & 0xFFFF));
+  kFDCBOps[OpCode]();
+}
 
 // An opcode an executor refuses: "Unknown Opcode!" in the message line, Prefix 0, PC + 1,
 // no T-states and nothing added to R.

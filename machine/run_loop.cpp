@@ -43,30 +43,27 @@ struct DepthGuard {
   hooks::EndProgram();
 }
 
-// The executor of the prefix in Prefix; the DD CB and FD CB forms fetch their operation byte first.
+// A pass that starts with a prefix already recorded continues that instruction.
 void ExecPrefixed() {
   switch (Prefix) {
     case 0xCB: ExecCB(); break;
     case 0xED: ExecED(); break;
     case 0xDD: ExecDD(); break;
     case 0xFD: ExecFD(); break;
-    // The operation byte is the fourth of the instruction; DD and FD leave PC on d and on CB.
-    case 0xDDCB: OpCode = MemRead(static_cast<uint16_t>((PC + 1) & 0xFFFF)); ExecDDCB(); break;
-    case 0xFDCB: OpCode = MemRead(static_cast<uint16_t>((PC + 2) & 0xFFFF)); ExecFDCB(); break;
+    case 0xDDCB: ExecDDCB(); break;
+    case 0xFDCB: ExecFDCB(); break;
     default: UnknownPrefix();
   }
 }
 
-// One whole instruction: a prefixed one is fetched byte by byte without leaving the pass.
+// One whole instruction: a prefix calls the executor of the bytes after it within the same call.
 void FetchAndExecute() {
-  do {
-    OpCode = MemRead(static_cast<uint16_t>(PC));
-    if (Prefix == 0) [[likely]] {
-      ExecBase();
-    } else {
-      ExecPrefixed();
-    }
-  } while (Prefix > 0);
+  OpCode = MemRead(static_cast<uint16_t>(PC));
+  if (Prefix == 0) [[likely]] {
+    ExecBase();
+  } else {
+    ExecPrefixed();
+  }
 }
 
 // A request taken while halted leaves the HALT byte first.
