@@ -157,6 +157,23 @@ TEST_F(PageTable, FollowsEveryPortOfThePaging) {
   SweepPort(0x18, "card 0 ROM pages");
 }
 
+// A write may change a single bit, which a sweep in counting order never does alone for the high bits.
+TEST_F(PageTable, FollowsEverySingleBitChangeOfAPagingPort) {
+  for (const uint8_t p2 : {0x00, 0x5A, 0xA5, 0xC4, 0xFF}) {
+    for (const uint8_t p3 : {0x55, 0xAA}) {
+      for (const uint8_t port : {0x02, 0x03, 0x0F, 0x18}) {
+        for (int bit = 0; bit < 8; ++bit) {
+          Latches(p2, p3, 0x5A, 0x25);
+          z80::PortOut(port, static_cast<uint8_t>(Ports[port] ^ (1 << bit)));
+          ExpectTableFollowsTheRules("P2=" + std::to_string(p2) + " P3=" + std::to_string(p3) + ", bit " +
+                                     std::to_string(bit) + " of port " + std::to_string(port));
+          if (HasFailure()) return;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(PageTable, FollowsTheBankedCartridgeThirtyTwoKAndTheErrorSimulator) {
   std::vector<uint8_t> image(0x4000 * 256);
   for (size_t i = 0; i < image.size(); i += 0x4000) image[i] = static_cast<uint8_t>(i >> 14);
