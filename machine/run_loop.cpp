@@ -82,7 +82,7 @@ void ServeRequests() {
     } else {
       TakeNMI();
     }
-  } else if (IFF1 == 1 && IntReq == 1) [[unlikely]] {
+  } else if (IntReq == 1 && IFF1 == 1) [[unlikely]] {
     LeaveHalt();
     TakeINT();
   }
@@ -99,10 +99,11 @@ void SoundTimer(int32_t dt) {
 // The CRTC cursor position raises the TVC interrupt when the beam reaches it.
 void CursorInterrupt() {
   const auto& crtc = HW::CRTCReg;
-  if (crtc[10] >= 4 || FrameT <= 392 || FrameT >= crtc[6] * 1360 || FrameT - CursorIrqT <= 0) return;
   // FrameT * 100 / 1360 is the cursor row's count or one more: FrameT * 100 in [row, row + 2) * 1360.
+  // The row is past 392, so this test, the rarest to pass, also holds FrameT past 392.
   const int32_t row = ((crtc[14] & 15) * 256 + crtc[15] + 392) * 1360;
-  if (static_cast<uint32_t>(FrameT * 100 - row) >= 2 * 1360) return;
+  if (crtc[10] >= 4 || static_cast<uint32_t>(FrameT * 100 - row) >= 2 * 1360) return;
+  if (FrameT >= crtc[6] * 1360 || FrameT - CursorIrqT <= 0) return;
   Ports[0x59] &= ~0x10;
   CursorIrqT = FrameT;
 }
