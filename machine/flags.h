@@ -14,7 +14,7 @@ namespace z80 {
 int32_t ParityOf(int32_t v);
 
 inline int32_t Parity(int32_t v) { return ParityTab[v & 0xFF]; }
-inline int32_t SignedByte(int32_t v) { return v <= 127 ? v : v - 256; }
+inline int32_t SignedByte(int32_t v) { return static_cast<int8_t>(v & 0xFF); }   // a byte read as two's complement
 
 inline int32_t BC() { return B * 256 + C; }
 inline int32_t DE() { return D * 256 + E; }
