@@ -143,8 +143,10 @@ void RebuildPageTable() {
 
 void PagingPortWritten(uint8_t port, uint8_t old_value) {
   const uint8_t moved = PagesMovedBy(port, static_cast<uint8_t>(old_value ^ Ports[port]));
-  for (int page = 0; page < 4; ++page) {
-    if (moved & (1 << page)) RebuildPage(page);
+  if (moved != 0) {   // else a keyboard row or another bit the paging does not read
+    for (int page = 0; page < 4; ++page) {
+      if (moved & (1 << page)) RebuildPage(page);
+    }
   }
 #ifndef NDEBUG
   // Debug builds check that the pages left alone are those a whole rebuild would leave as they are.
