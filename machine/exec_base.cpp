@@ -69,12 +69,11 @@ int32_t AluImmediateTstates(int32_t operation) {
   }
 }
 
-// A prefix records itself in Prefix, steps PC and runs its executor on the byte after it at once.
-void Prefixed(int32_t byte, const OpHandlerTable& executor) {
+// A prefix records itself in Prefix, steps PC and fetches the byte after it for its executor.
+void Prefixed(int32_t byte) {
   Prefix = byte;
   PC = (PC + 1) & 0xFFFF;
   OpCode = Read(PC);
-  executor[OpCode]();
 }
 
 struct BaseOps {
@@ -264,10 +263,10 @@ void BaseOps::Run() {
     case 0xF3: IFF1 = IFF2 = 0; Finish(4, 1, 1); break;                           // DI
     case 0xFB: IFF1 = IFF2 = 1; Finish(4, 1, 1); break;                           // EI, at once
     case 0xF9: SP = HL(); Finish(10, 1, 1); break;                                // LD SP,HL
-    case 0xCB: Prefixed(op, kCBOps); break;                                       // prefixes
-    case 0xDD: Prefixed(op, kDDOps); break;
-    case 0xED: Prefixed(op, kEDOps); break;
-    case 0xFD: Prefixed(op, kFDOps); break;
+    case 0xCB: Prefixed(op); ExecCB(); break;                                     // prefixes
+    case 0xDD: Prefixed(op); ExecDD(); break;
+    case 0xED: Prefixed(op); ExecED(); break;
+    case 0xFD: Prefixed(op); ExecFD(); break;
     default:
       if constexpr (op >= 0x40 && op < 0x80) {
         Load8<op>();

@@ -99,13 +99,6 @@ Inputs PagingInputs() {
 
 [[maybe_unused]] Inputs built_from{};
 
-// The table for the reset state exists before anything else runs.
-[[maybe_unused]] const bool initial_table = (RebuildPageTable(), true);
-
-}  // namespace
-
-namespace {
-
 constexpr int kSlicesPerPage = 0x4000 >> kSliceShift;
 
 void RebuildPage(int page) {
@@ -131,6 +124,9 @@ uint8_t PagesMovedBy(uint8_t port, uint8_t changed) {
     default: return page_if(0xFF, 1 | 8);                    // 0xA0: the cartridge bank, in page 0 or 3
   }
 }
+
+// The table for the reset state exists before anything else runs.
+[[maybe_unused]] const bool initial_table = (RebuildPageTable(), true);
 
 }  // namespace
 
