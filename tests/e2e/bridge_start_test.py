@@ -28,6 +28,17 @@ def read_line(master, count, seconds=5):
     return received
 
 
+def open_files(pid):
+    """The targets of a process's open descriptors; one that closes while they are read is skipped."""
+    targets = []
+    for fd in os.listdir(f"/proc/{pid}/fd"):
+        try:
+            targets.append(os.readlink(f"/proc/{pid}/fd/{fd}"))
+        except OSError:
+            pass
+    return targets
+
+
 def check_bytes_both_ways(master):
     """Through the block as the emulator lays it out: RxData 0, TxData 256, RxCount 512, TxCount 513.
     The demo firmware never writes the serial port, so here the test plays the emulator's outgoing side."""
@@ -73,8 +84,7 @@ def run(end_by_window):
         assert wait_for(lambda: window_exists("KavriUART"), 60), "the bridge's window did not appear"
         bridges = processes_of(bridge_path)
         assert len(bridges) == 1, f"bridge processes from the folder: {bridges}"
-        open_files = [os.readlink(f"/proc/{bridges[0]}/fd/{fd}") for fd in os.listdir(f"/proc/{bridges[0]}/fd")]
-        assert device in open_files, f"the bridge does not hold {device}"
+        assert wait_for(lambda: device in open_files(bridges[0]), 5), f"the bridge does not hold {device}"
 
         if end_by_window:
             window = subprocess.run(["xdotool", "search", "--name", "^KavriTVC$"], env=env, capture_output=True,
