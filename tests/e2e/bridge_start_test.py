@@ -14,7 +14,7 @@ import tempfile
 import time
 
 from demo_window_test import close_until_ended
-from test_run import block_path, processes_of, start_xvfb, wait_for, window_exists
+from test_run import TestDisplay, block_path, mapped_windows, processes_of, wait_for, window_exists
 
 emulator_program, bridge_program, firmware = sys.argv[1], sys.argv[2], sys.argv[3]
 
@@ -76,8 +76,8 @@ def run(end_by_window):
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen", SDL_AUDIODRIVER="dummy", TVC_NO_MESSAGE_BOXES="1",
                    ASAN_OPTIONS="detect_leaks=0", KAVRISERIAL_PORT=device)
         if end_by_window:
-            xvfb, display = start_xvfb()
-            env["DISPLAY"] = display
+            xvfb = TestDisplay()
+            env["DISPLAY"] = xvfb.name
             env.pop("QT_QPA_PLATFORM")
         emulator = subprocess.Popen([os.path.join(folder, os.path.basename(emulator_program))], cwd=folder, env=env,
                                     stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
@@ -87,10 +87,7 @@ def run(end_by_window):
         assert wait_for(lambda: device in open_files(bridges[0]), 5), f"the bridge does not hold {device}"
 
         if end_by_window:
-            window = subprocess.run(["xdotool", "search", "--name", "^KavriTVC$"], env=env, capture_output=True,
-                                    text=True).stdout.split()
-            assert window, "no window captioned KavriTVC"
-            close_until_ended(emulator, display, window)
+            close_until_ended(emulator, xvfb, mapped_windows(env, "KavriTVC"))
         else:
             check_bytes_both_ways(master)
             check_second_copy_refused(bridge_path, env)
@@ -105,7 +102,7 @@ def run(end_by_window):
         for pid in processes_of(os.path.join(folder, os.path.basename(bridge_program))):
             os.kill(pid, signal.SIGKILL)
         if xvfb:
-            xvfb.terminate()
+            xvfb.stop()
         os.close(master)
         shutil.rmtree(folder, ignore_errors=True)
 

@@ -8,9 +8,9 @@ import sys
 import tempfile
 import time
 
-from Xlib import X, display as xdisplay, protocol
+from Xlib import X, protocol
 
-from test_run import start_xvfb
+from test_run import TestDisplay, mapped_windows
 
 YELLOW, CYAN = (255, 255, 0), (0, 255, 255)
 
@@ -24,9 +24,9 @@ def screenshot(env, path):
     return width, height, data
 
 
-def close_like_a_window_manager(display_name, window_id):
+def close_like_a_window_manager(xvfb, window_id):
     """Sends WM_DELETE_WINDOW, as a window manager does when the user closes a window."""
-    connection = xdisplay.Display(display_name)
+    connection = xvfb.connect()
     window = connection.create_resource_object("window", window_id)
     protocols = connection.intern_atom("WM_PROTOCOLS")
     delete = connection.intern_atom("WM_DELETE_WINDOW")
@@ -36,14 +36,14 @@ def close_like_a_window_manager(display_name, window_id):
     connection.close()
 
 
-def close_until_ended(process, display_name, window_ids):
+def close_until_ended(process, xvfb, window_ids):
     """Closes the windows once a second for up to 15 seconds (a first request right after key events
     was sometimes not acted on); the process must then have ended with exit code 0. Its output is
     read when it went to a pipe."""
     deadline = time.time() + 15
     while process.poll() is None and time.time() < deadline:
         for window_id in window_ids:
-            close_like_a_window_manager(display_name, int(window_id))
+            close_like_a_window_manager(xvfb, int(window_id))
         try:
             process.wait(timeout=1)
         except subprocess.TimeoutExpired:
@@ -84,8 +84,8 @@ def main():
     for name in os.listdir(firmware):
         if name.endswith(".rom"):
             shutil.copy(os.path.join(firmware, name), folder)
-    xvfb, display = start_xvfb()
-    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", TVC_NO_MESSAGE_BOXES="1",
+    xvfb = TestDisplay()
+    env = dict(os.environ, DISPLAY=xvfb.name, SDL_AUDIODRIVER="dummy", TVC_NO_MESSAGE_BOXES="1",
                ASAN_OPTIONS="detect_leaks=0")
     env.pop("QT_QPA_PLATFORM", None)
     try:
@@ -93,9 +93,7 @@ def main():
                                     stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         first, yellow = wait_for_bars(env, os.path.join(out_dir, "demo_bars.png"), emulator)
 
-        window = subprocess.run(["xdotool", "search", "--name", "^KavriTVC$"], env=env, capture_output=True,
-                                text=True).stdout.split()
-        assert window, "no window captioned KavriTVC"
+        window = mapped_windows(env, "KavriTVC")
         subprocess.run(["xdotool", "windowfocus", "--sync", window[0]], env=env, check=False)
         subprocess.run(["xdotool", "keydown", "q"], env=env, check=True)
         time.sleep(1.0)
@@ -104,10 +102,10 @@ def main():
         lit = count(held, YELLOW) - yellow
         assert lit >= 300, f"no lit key square while Q is held ({lit} more yellow pixels)"
 
-        close_until_ended(emulator, display, window)
+        close_until_ended(emulator, xvfb, window)
         print("1 passed, 0 failed")
     finally:
-        xvfb.terminate()
+        xvfb.stop()
         shutil.rmtree(folder, ignore_errors=True)
 
 

@@ -12,7 +12,7 @@ import sys
 import tempfile
 
 from demo_window_test import close_until_ended, wait_for_bars
-from test_run import processes_of, start_xvfb, wait_for
+from test_run import TestDisplay, mapped_windows, processes_of, wait_for
 
 program, player, firmware = sys.argv[1], sys.argv[2], sys.argv[3]
 BLOCK = 4410                 # 100 ms: 2205 unsigned 8-bit left/right pairs
@@ -61,8 +61,8 @@ def run_from_elsewhere(folder):
 
 
 def run_in_window(folder):
-    xvfb, display = start_xvfb()
-    env = dict(BASE_ENV, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+    xvfb = TestDisplay()
+    env = dict(BASE_ENV, DISPLAY=xvfb.name, SDL_AUDIODRIVER="dummy")
     env.pop("QT_QPA_PLATFORM", None)
     try:
         emulator = start(folder, env)
@@ -71,18 +71,13 @@ def run_in_window(folder):
         assert wait_for(lambda: emulator.poll() is not None, 5) is False, \
             "the earlier build ended early: " + emulator.stdout.read().decode(errors="replace")
         # Without a window manager the player's window lies on top of the emulator's: it is moved aside.
-        player_window = lambda: subprocess.run(["xdotool", "search", "--name", "^Vanechor$"], env=env,
-                                               capture_output=True, text=True).stdout.split()
-        assert wait_for(player_window, 60), "the sound player shows no window"
-        subprocess.run(["xdotool", "windowunmap", player_window()[0]], env=env, check=False)
+        player_window = mapped_windows(env, "Vanechor", 60)
+        subprocess.run(["xdotool", "windowunmap", player_window[0]], env=env, check=False)
         wait_for_bars(env, os.path.join(os.getcwd(), "e2e_screens", "earlier_bars.png"), emulator)
-        window = subprocess.run(["xdotool", "search", "--name", "^KavriTVC$"], env=env, capture_output=True,
-                                text=True).stdout.split()
-        assert window, "no window captioned KavriTVC"
-        close_until_ended(emulator, display, window)
+        close_until_ended(emulator, xvfb, mapped_windows(env, "KavriTVC"))
         check_player_ends(folder)
     finally:
-        xvfb.terminate()
+        xvfb.stop()
 
 
 def machine_blocks(folder):

@@ -3,8 +3,12 @@
 import os
 import re
 import socket
+import struct
 import subprocess
 import time
+
+from Xlib import display as xdisplay
+from Xlib.support import unix_connect
 
 RUN_VARIABLE = "KAVRITVC_TEST_RUN"
 os.environ.setdefault(RUN_VARIABLE, f"e2e-{os.getpid()}")
@@ -32,19 +36,63 @@ def block_path(name):
     return f"/dev/shm/{shared_prefix()}.block.{name}"
 
 
-def start_xvfb(screen="800x700x24"):
-    """Xvfb on the first free display; returns the process and the display name once it serves."""
-    read_end, write_end = os.pipe()
-    # -noreset: a client connecting just as the last one leaves is not dropped by a server reset.
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-noreset", "-screen", "0", screen, "-nolisten",
-                             "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end, "rb") as pipe:
-        number = pipe.readline().strip()
-    if not number:
-        xvfb.kill()
-        raise AssertionError("Xvfb did not start")
-    return xvfb, ":" + number.decode()
+class TestDisplay:
+    """An Xvfb of the test's own. It listens only on its abstract socket, which lives in the test's network
+    namespace: the socket file of the same display number is shared by every namespace and may be another
+    server's. Every client here reaches the server through that abstract socket: the programs, xdotool and
+    import (xcb takes it first) and the test's own python-xlib connections (made through it on purpose,
+    since python-xlib would take the file)."""
+
+    def __init__(self, screen="800x700x24"):
+        read_end, write_end = os.pipe()
+        # -displayfd: the first display whose abstract socket is free in this namespace.
+        # -noreset: a client connecting just as the last one leaves is not dropped by a server reset.
+        self.process = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-noreset", "-screen", "0", screen,
+                                         "-nolisten", "tcp", "-nolisten", "unix"], pass_fds=(write_end,),
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end, "rb") as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            self.process.kill()
+            raise AssertionError("Xvfb did not start")
+        self.name = ":" + number.decode()
+        self.address = f"\0/tmp/.X11-unix/X{number.decode()}"
+        try:
+            self._own_socket().close()
+        except AssertionError:
+            self.stop()
+            raise
+
+    def _own_socket(self):
+        """A socket connected to the display, checked to be served by this test's Xvfb."""
+        connection = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        try:
+            connection.connect(self.address)
+        except OSError as failure:
+            connection.close()
+            raise AssertionError(f"cannot reach display {self.name}: {failure}")
+        credentials = connection.getsockopt(socket.SOL_SOCKET, socket.SO_PEERCRED, struct.calcsize("3i"))
+        server = struct.unpack("3i", credentials)[0]
+        if server != self.process.pid:
+            connection.close()
+            raise AssertionError(f"display {self.name} is served by another X server (pid {server}), "
+                                 f"not by this test's Xvfb (pid {self.process.pid})")
+        return connection
+
+    def connect(self):
+        """A python-xlib connection to the display through its abstract socket."""
+        connection = self._own_socket()
+        original = unix_connect.get_socket
+        unix_connect.get_socket = lambda *_: connection
+        try:
+            return xdisplay.Display(self.name)
+        finally:
+            unix_connect.get_socket = original
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(timeout=10)
 
 
 def processes_of(path):
@@ -61,9 +109,21 @@ def processes_of(path):
 
 
 def wait_for(condition, seconds):
+    """The condition's first true result within the time, else its last result."""
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
-        if condition():
-            return True
+        result = condition()
+        if result:
+            return result
         time.sleep(0.1)
     return condition()
+
+
+def mapped_windows(env, caption, seconds=30):
+    """The ids of the mapped windows with this caption, once there is one: a window is acted on only once
+    it is mapped, as a window manager would."""
+    search = lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{caption}$"], env=env,
+                                    capture_output=True, text=True).stdout.split()
+    found = wait_for(search, seconds)
+    assert found, f"no mapped window captioned {caption}"
+    return found

@@ -12,37 +12,29 @@ import sys
 import tempfile
 import time
 
-from Xlib import Xatom, display as xdisplay, error
+from Xlib import X, Xatom, error
 
 from demo_window_test import close_until_ended
-from test_run import processes_of, start_xvfb
+from test_run import TestDisplay, processes_of, wait_for
 
 emulator_program, earlier_program, bridge_program, player_program, firmware = sys.argv[1:6]
-display = None   # the run's own, chosen when Xvfb starts
+xvfb = None   # the run's own display
 WATCH_SECONDS = 5   # how often both companions look for the caption
 OUTER_SIZE = (648, 640)
 
 
-def wait_for(condition, seconds):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        result = condition()
-        if result:
-            return result
-        time.sleep(0.1)
-    return condition()
-
-
-def windows_named(connection, caption):
+def windows_named(connection, caption, mapped=False):
     """The managed windows (those with a WM_STATE) with this caption, searched under the root and the
-    frames openbox adds; Qt's unmapped group leader carries the program's name and is no such window."""
+    frames openbox adds; Qt's unmapped group leader carries the program's name and is no such window.
+    With mapped, only those mapped (a minimised window is not)."""
     found = []
 
     def search(window):
         try:   # a window may go while the tree is walked
             name = window.get_full_property(connection.intern_atom("_NET_WM_NAME"), 0)
             children = window.query_tree().children
-            if name is not None and name.value in (caption.encode(), caption) and wm_state(connection, window):
+            if name is not None and name.value in (caption.encode(), caption) and wm_state(connection, window) \
+                    and (not mapped or window.get_attributes().map_state == X.IsViewable):
                 found.append(window)
         except error.BadWindow:
             return
@@ -52,8 +44,8 @@ def windows_named(connection, caption):
     return found
 
 
-def window_named(connection, caption):
-    found = windows_named(connection, caption)
+def window_named(connection, caption, mapped=False):
+    found = windows_named(connection, caption, mapped)
     return found[0] if found else None
 
 
@@ -112,7 +104,7 @@ def check_current_build(connection, folder, env):
     """The current build alone: keyboard, outer size, the bridge minimised."""
     emulator = start(emulator_program, folder, env)
     try:
-        main_window = wait_for(lambda: window_named(connection, "KavriTVC"), 15)
+        main_window = wait_for(lambda: window_named(connection, "KavriTVC", mapped=True), 15)
         assert main_window, "no window captioned KavriTVC"
         bridge_window = wait_for(lambda: window_named(connection, "KavriUART"), 15)
         assert bridge_window, "the bridge's window did not appear"
@@ -124,7 +116,7 @@ def check_current_build(connection, folder, env):
         if size != OUTER_SIZE:
             faults.append(f"outer size {size}, expected {OUTER_SIZE}")
         assert not faults, "; ".join(faults)
-        close_until_ended(emulator, display, [main_window.id])
+        close_until_ended(emulator, xvfb, [main_window.id])
     finally:
         if emulator.poll() is None:
             emulator.kill()
@@ -138,7 +130,7 @@ def check_both_builds(connection, folder, env):
     earlier = start(earlier_program, folder, env)
     current = None
     try:
-        earlier_window = wait_for(lambda: window_named(connection, "KavriTVC"), 15)
+        earlier_window = wait_for(lambda: window_named(connection, "KavriTVC", mapped=True), 15)
         assert earlier_window, "the earlier build's window did not appear"
         player_window = wait_for(lambda: window_named(connection, "Vanechor"), 15)
         assert player_window, "the sound player's window did not appear"
@@ -148,15 +140,15 @@ def check_both_builds(connection, folder, env):
         assert not faults, "; ".join(faults)
 
         current = start(emulator_program, folder, env)
-        if not wait_for(lambda: len(windows_named(connection, "KavriTVC")) == 2, 15):
+        if not wait_for(lambda: len(windows_named(connection, "KavriTVC", mapped=True)) == 2, 15):
             raise AssertionError(f"the current build's window did not appear beside the earlier one: {current.poll()}")
-        close_until_ended(earlier, display, [earlier_window.id])
+        close_until_ended(earlier, xvfb, [earlier_window.id])
         time.sleep(WATCH_SECONDS + 2)
         alive = [c for c in companions if processes_of(c)]
         assert len(alive) == 2, f"with the current build still open only {alive} run on"
 
-        current_window = window_named(connection, "KavriTVC")
-        close_until_ended(current, display, [current_window.id])
+        current_window = window_named(connection, "KavriTVC", mapped=True)
+        close_until_ended(current, xvfb, [current_window.id])
         assert wait_for(lambda: not any(processes_of(c) for c in companions), 2 * WATCH_SECONDS + 3), \
             "the companions did not end after the last KavriTVC window"
     finally:
@@ -166,22 +158,22 @@ def check_both_builds(connection, folder, env):
 
 
 def main():
-    global display
+    global xvfb
     folder = tempfile.mkdtemp(prefix="tvc_wm_")
     for program in (emulator_program, earlier_program, bridge_program, player_program):
         shutil.copy(program, folder)
     for name in os.listdir(firmware):
         if name.endswith(".rom"):
             shutil.copy(os.path.join(firmware, name), folder)
-    xvfb, display = start_xvfb("1024x768x24")
-    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", TVC_NO_MESSAGE_BOXES="1",
+    xvfb = TestDisplay("1024x768x24")
+    env = dict(os.environ, DISPLAY=xvfb.name, SDL_AUDIODRIVER="dummy", TVC_NO_MESSAGE_BOXES="1",
                ASAN_OPTIONS="detect_leaks=0", KAVRISERIAL_PORT=os.path.join(folder, "no-such-serial-device"))
     env.pop("QT_QPA_PLATFORM", None)
     manager = None
     try:
         manager = subprocess.Popen(["openbox", "--sm-disable"], env=env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        connection = xdisplay.Display(display)
+        connection = xvfb.connect()
         root = connection.screen().root
         assert wait_for(lambda: root.get_full_property(connection.intern_atom("_NET_SUPPORTING_WM_CHECK"),
                                                         Xatom.WINDOW), 10), "the window manager did not start"
@@ -194,7 +186,7 @@ def main():
                 os.kill(pid, signal.SIGKILL)
         if manager:
             manager.terminate()
-        xvfb.terminate()
+        xvfb.stop()
         shutil.rmtree(folder, ignore_errors=True)
 
 
