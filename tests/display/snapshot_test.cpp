@@ -125,6 +125,20 @@ TEST_F(Snapshot, StoredValuesAreKeptToTheirCellsWidths) {
   EXPECT_EQ(HW::CRTCReg[18], 0x1F);
 }
 
+TEST_F(Snapshot, AnInterruptModeOutOfRangeLoadsAsModeZero) {
+  ASSERT_TRUE(Media::SaveSnapshot("modes"));
+  auto f = ReadMedia("modes.tvs");
+  struct Case { uint32_t stored; int32_t loaded; };
+  for (const Case c : {Case{0, 0}, Case{1, 1}, Case{2, 2}, Case{3, 0}, Case{0xFFFFFFFF, 0}}) {
+    SCOPED_TRACE(c.stored);
+    for (int i = 0; i < 4; ++i) f[81 + i] = static_cast<uint8_t>(c.stored >> (8 * i));
+    WriteMedia("modes.tvs", f);
+    z80::IM = 1;   // a mode out of range becomes 0, not the mode before the load
+    ASSERT_TRUE(Media::LoadSnapShot("modes.tvs"));
+    EXPECT_EQ(z80::IM, c.loaded);
+  }
+}
+
 TEST_F(Snapshot, RefusedFilesLeaveTheMachineUntouched) {
   ASSERT_TRUE(Media::SaveSnapshot("good"));
   const auto good = ReadMedia("good.tvs");

@@ -1,5 +1,9 @@
 // The shared machine code where the earlier build differs: its live instruction count, its redraws paced
-// by emulated time, and its ROM images read by their bare names; each checked under both builds.
+// by emulated time, its sound blocks handed to the player, and its ROM images read by their bare names;
+// each checked under both builds.
+#include <unistd.h>
+
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -8,6 +12,7 @@
 #include "machine/earlier_build.h"
 #include "machine/run_control.h"
 #include "sound/sound_cells.h"
+#include "sound/sound_handoff.h"
 
 namespace tvc_test {
 namespace {
@@ -25,6 +30,8 @@ class EarlierBuild : public CpuFixture {
   }
 
   void TearDown() override {
+    core::SoundMap.CloseMap();
+    core::SoundFlagMap.CloseMap();
     core::EarlierBuild = false;
     Controls::TScreen::xS3 = false;
     CpuFixture::TearDown();
@@ -68,6 +75,29 @@ TEST_F(EarlierBuild, RedrawsTheSecondAndFourthFrameOfEveryBlockBetweenTwoYields)
   EXPECT_EQ(yields, 20) << "two yields at every frame end";
   EXPECT_EQ(redrawn_after_yield, (std::vector<int>{3, 7, 13, 17}));
   EXPECT_EQ(HW::TotalT, 10 * 62500);
+}
+
+// The fifth frame end of a block hands it to the player through "MMDemo" once "MMDemo2" says it asked.
+TEST_F(EarlierBuild, TheFifthFrameEndHandsTheBlockToAPlayerThatAsked) {
+  core::EarlierBuild = true;
+  const std::string prefix = "earlier-run-" + std::to_string(::getpid()) + "-";
+  core::SoundMap.CreateMap(prefix + SoundHandOff::kBlockName, SoundHandOff::kBlockSize);
+  core::SoundFlagMap.CreateMap(prefix + SoundHandOff::kFlagName, SoundHandOff::kFlagSize);
+  uint8_t state = SoundHandOff::kRequested;
+  core::SoundFlagMap.WriteMap(&state, 1);
+  Load(kStart, {0x18, 0xFE});   // JR $: silent frames
+  int yields = 0;
+  hooks::installed.Yield = [&] {
+    if (++yields == 10) core::Running = 0;   // five frame ends: one block
+  };
+  core::Run();
+  core::SoundFlagMap.ReadMap(&state, 1);
+  SoundFX::WavBlock block{};
+  core::SoundMap.ReadMap(block.data(), SoundHandOff::kBlockSize);
+  EXPECT_EQ(HW::TotalT, 5 * 62500);
+  EXPECT_EQ(state, SoundHandOff::kReady);
+  EXPECT_TRUE(std::all_of(block.begin(), block.end(), [](uint8_t b) { return b == 128; })) << "five silent frames";
+  EXPECT_EQ(SoundFX::SndFrame, 0);
 }
 
 // Power-on in a working directory with or without the images, which always lie in the program's folder.

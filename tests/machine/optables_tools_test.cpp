@@ -18,6 +18,7 @@
 #include "machine/state.h"
 #include "machine/text_util.h"
 #include "optable_rows.h"
+#include "tool_check.h"
 
 namespace {
 
@@ -63,11 +64,6 @@ class ToolCheck : public ::testing::Test {
 
   fs::path folder_;
 };
-
-void AssertToolPresent(const char* path, const char* name) {
-  ASSERT_TRUE(std::string(path).size() > 0 && fs::exists(path))
-      << name << " is needed for this check; scripts/deps installs it";
-}
 
 // The opcode bytes of a key with sample operands put where the instruction takes them.
 std::vector<uint8_t> SampleBytes(const std::string& key, const std::string& text) {
@@ -163,7 +159,7 @@ class Z80dasmCheck : public ToolCheck {
 };
 
 TEST_F(Z80dasmCheck, NamesEveryDocumentedRowsInstruction) {
-  AssertToolPresent(Z80DASM_PROGRAM, "z80dasm");
+  ASSERT_TRUE(ToolPresent(Z80DASM_PROGRAM, "z80dasm"));
   std::vector<OpcodeRow> rows;
   for (const OpcodeRow& row : OpcodeRows(z80::OpTable)) {
     if (!row.text.ends_with("*")) rows.push_back(row);
@@ -184,7 +180,7 @@ TEST_F(Z80dasmCheck, NamesEveryDocumentedRowsInstruction) {
 }
 
 TEST_F(Z80dasmCheck, NamesTheUndocumentedRowsItKnows) {
-  AssertToolPresent(Z80DASM_PROGRAM, "z80dasm");
+  ASSERT_TRUE(ToolPresent(Z80DASM_PROGRAM, "z80dasm"));
   std::vector<OpcodeRow> rows;
   for (const OpcodeRow& row : OpcodeRows(z80::OpTable)) {
     if (row.text.ends_with("*")) rows.push_back(row);
@@ -248,7 +244,7 @@ const Unchecked kNotForPasmo[] = {
 };
 
 TEST_F(ToolCheck, PasmoAssemblesEveryTemplateRowIntoItsKeysBytes) {
-  AssertToolPresent(PASMO_PROGRAM, "pasmo");
+  ASSERT_TRUE(ToolPresent(PASMO_PROGRAM, "pasmo"));
   std::ostringstream source;
   std::vector<AsmRow> checked;
   std::vector<int> unchecked(std::size(kNotForPasmo), 0);

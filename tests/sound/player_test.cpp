@@ -105,6 +105,34 @@ TEST_F(PlayerTest, RequestsComeOncePerHalfOfPlayback) {
   EXPECT_GE(PollFor(player, std::chrono::milliseconds(300)), 1);
 }
 
+// SDL takes a chunk of 512 frames (1024 bytes here) at a time; between queueing and looking it takes
+// at most a couple.
+TEST_F(PlayerTest, APollOnAnEmptyQueueQueuesASilentHalfBeforeTheDataHalf) {
+  constexpr uint32_t kHalf = 4410, kTaken = 2 * 1024;
+  frmDX_Play player;
+  ASSERT_EQ(player.Initialize(22050, 8, 2, 0, ""), "");
+  player.SoundPlay();
+  ASSERT_EQ(player.QueuedBytes(), 0u);
+  int requests = 0;
+  uint32_t queued_at_request = 0;
+  player.NeedWavData = [&](std::span<uint8_t> data) {
+    ++requests;
+    queued_at_request = player.QueuedBytes();
+    std::fill(data.begin(), data.end(), 0xAA);
+  };
+  player.Poll();
+  const uint32_t queued_after = player.QueuedBytes();
+  EXPECT_EQ(requests, 1);
+  EXPECT_EQ(player.Underruns(), 1);
+  EXPECT_LE(queued_at_request, kHalf) << "only the silent half is queued when the owner is asked";
+  EXPECT_GE(queued_at_request, kHalf - kTaken);
+  EXPECT_GE(queued_after, 2 * kHalf - kTaken) << "the silent half and the data half";
+  // With more than a half queued the next poll asks for nothing and counts no underrun.
+  player.Poll();
+  EXPECT_EQ(requests, 1);
+  EXPECT_EQ(player.Underruns(), 1);
+}
+
 TEST_F(PlayerTest, AnOwnerThatReleasesThePlayerInItsHandlerEndsTheRequest) {
   frmDX_Play player;
   ASSERT_EQ(player.Initialize(22050, 8, 2, 0, ""), "");

@@ -12,6 +12,7 @@
 #include "assembler_fixture.h"
 #include "machine/optable_rows.h"
 #include "machine/text_util.h"
+#include "tool_check.h"
 
 namespace {
 
@@ -94,8 +95,8 @@ class AssemblerOracle : public AssemblerFixture {
 };
 
 TEST_F(AssemblerOracle, DocumentedInstructionsEncodeAsPasmoAndZ80asmEncodeThem) {
-  ASSERT_TRUE(std::string(PASMO_PROGRAM).size() > 0) << "pasmo is needed; scripts/deps installs it";
-  ASSERT_TRUE(std::string(Z80ASM_PROGRAM).size() > 0) << "z80asm is needed; scripts/deps installs it";
+  ASSERT_TRUE(ToolPresent(PASMO_PROGRAM, "pasmo"));
+  ASSERT_TRUE(ToolPresent(Z80ASM_PROGRAM, "z80asm"));
   const auto rows = ReachableDocumentedRows();
   ASSERT_EQ(rows.size(), 698u - 2u);   // LD (nn),HL and LD HL,(nn) have a shorter first row
   std::vector<std::string> ours, theirs;
