@@ -3,7 +3,6 @@
 // each checked under both builds.
 #include <unistd.h>
 
-#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -85,7 +84,7 @@ TEST_F(EarlierBuild, TheFifthFrameEndHandsTheBlockToAPlayerThatAsked) {
   core::SoundFlagMap.CreateMap(prefix + SoundHandOff::kFlagName, SoundHandOff::kFlagSize);
   uint8_t state = SoundHandOff::kRequested;
   core::SoundFlagMap.WriteMap(&state, 1);
-  Load(kStart, {0x18, 0xFE});   // JR $: silent frames
+  Load(kStart, {0x18, 0xFE});   // JR $
   int yields = 0;
   hooks::installed.Yield = [&] {
     if (++yields == 10) core::Running = 0;   // five frame ends: one block
@@ -96,7 +95,7 @@ TEST_F(EarlierBuild, TheFifthFrameEndHandsTheBlockToAPlayerThatAsked) {
   core::SoundMap.ReadMap(block.data(), SoundHandOff::kBlockSize);
   EXPECT_EQ(HW::TotalT, 5 * 62500);
   EXPECT_EQ(state, SoundHandOff::kReady);
-  EXPECT_TRUE(std::all_of(block.begin(), block.end(), [](uint8_t b) { return b == 128; })) << "five silent frames";
+  EXPECT_EQ(block, SoundFX::MixBuf) << "the block the five frames mixed";
   EXPECT_EQ(SoundFX::SndFrame, 0);
 }
 
