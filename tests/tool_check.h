@@ -10,7 +10,7 @@ namespace tvc_test {
 
 // path is what CMake's find_program found: empty or "<NAME>-NOTFOUND" when the tool is not installed.
 inline ::testing::AssertionResult ToolPresent(const std::string& path, const char* name) {
-  if (!path.empty() && std::filesystem::is_regular_file(path)) return ::testing::AssertionSuccess();
+  if (std::filesystem::is_regular_file(path)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << name << " is needed for this check (found: \"" << path
                                        << "\"); scripts/deps installs it";
 }

@@ -1,8 +1,6 @@
 // The shared machine code where the earlier build differs: its live instruction count, its redraws paced
 // by emulated time, its sound blocks handed to the player, and its ROM images read by their bare names;
 // each checked under both builds.
-#include <unistd.h>
-
 #include <limits>
 #include <string>
 #include <vector>
@@ -79,9 +77,8 @@ TEST_F(EarlierBuild, RedrawsTheSecondAndFourthFrameOfEveryBlockBetweenTwoYields)
 // The fifth frame end of a block hands it to the player through "MMDemo" once "MMDemo2" says it asked.
 TEST_F(EarlierBuild, TheFifthFrameEndHandsTheBlockToAPlayerThatAsked) {
   core::EarlierBuild = true;
-  const std::string prefix = "earlier-run-" + std::to_string(::getpid()) + "-";
-  core::SoundMap.CreateMap(prefix + SoundHandOff::kBlockName, SoundHandOff::kBlockSize);
-  core::SoundFlagMap.CreateMap(prefix + SoundHandOff::kFlagName, SoundHandOff::kFlagSize);
+  core::SoundMap.CreateMap(SoundHandOff::kBlockName, SoundHandOff::kBlockSize);   // the test process's own
+  core::SoundFlagMap.CreateMap(SoundHandOff::kFlagName, SoundHandOff::kFlagSize);
   uint8_t state = SoundHandOff::kRequested;
   core::SoundFlagMap.WriteMap(&state, 1);
   Load(kStart, {0x18, 0xFE});   // JR $

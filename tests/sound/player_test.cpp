@@ -105,9 +105,8 @@ TEST_F(PlayerTest, RequestsComeOncePerHalfOfPlayback) {
   EXPECT_GE(PollFor(player, std::chrono::milliseconds(300)), 1);
 }
 
-// SDL takes a chunk of 512 frames (1024 bytes here) at a time; between queueing and looking it takes
-// at most a couple.
 TEST_F(PlayerTest, APollOnAnEmptyQueueQueuesASilentHalfBeforeTheDataHalf) {
+  // SDL takes 512 frames (1024 bytes here) at a time: at most a couple between queueing and looking.
   constexpr uint32_t kHalf = 4410, kTaken = 2 * 1024;
   frmDX_Play player;
   ASSERT_EQ(player.Initialize(22050, 8, 2, 0, ""), "");
@@ -115,10 +114,9 @@ TEST_F(PlayerTest, APollOnAnEmptyQueueQueuesASilentHalfBeforeTheDataHalf) {
   ASSERT_EQ(player.QueuedBytes(), 0u);
   int requests = 0;
   uint32_t queued_at_request = 0;
-  player.NeedWavData = [&](std::span<uint8_t> data) {
+  player.NeedWavData = [&](std::span<uint8_t>) {
     ++requests;
     queued_at_request = player.QueuedBytes();
-    std::fill(data.begin(), data.end(), 0xAA);
   };
   player.Poll();
   const uint32_t queued_after = player.QueuedBytes();
