@@ -55,11 +55,10 @@ TEST_F(AssemblerProgram, HelpTextSampleProgram) {
 
 TEST_F(AssemblerProgram, ForwardReferencesResolve) {
   assembler_.Compile(Source({"ORG $8000", "JP @END", "CALL @SUB", "LD HL,@TABLE", "SUB:", "RET", "TABLE:",
-                             "DW @END", "END:", "HALT"}));
+                             "DW 7", "END:", "HALT"}));
   ASSERT_TRUE(Completed()) << assembler_.Text13;
   EXPECT_EQ(Bytes(0x8000, 13), (std::vector<uint8_t>{0xC3, 0x0C, 0x80, 0xCD, 0x09, 0x80, 0x21, 0x0A, 0x80,
-                                                     0xC9, 0x00, 0x00, 0x76}))
-      << "a reference in DW stores 0";
+                                                     0xC9, 0x07, 0x00, 0x76}));
 }
 
 TEST_F(AssemblerProgram, RelativeJumpReachesAtMost127BytesAhead) {
@@ -124,9 +123,13 @@ TEST_F(AssemblerProgram, SymbolTableRules) {
       {{"LOOP:", "NOP", "LOOP:"}, "", 0, "Existing name!"},
       {{"X: EQU 5", "X:"}, "", 0, "Existing name!"},
       {{"X: EQU 5", "X: EQU 7"}, "X", 5, ""},
-      {{"X: EQU 100000"}, "X", 10000, ""},
+      {{"X: EQU 100000"}, "", 0, "OverFlow Error!"},
       {{"X: EQU $1F"}, "X", 31, ""},
       {{"X: EQU $FFFF"}, "X", 65535, ""},
+      {{"X: EQU $0000FF"}, "X", 255, ""},
+      {{"X: EQU 00012"}, "X", 12, ""},
+      {{"X: EQU 0000012"}, "X", 12, ""},
+      {{"X: EQU 65535"}, "X", 65535, ""},
       {{"ORG 5", name24 + ":", "JP @" + name24}, name24, 5, ""},
       {{"ORG 5", name25 + ":"}, name25, -1, ""},
       {{"ORG 5", name25 + ":", "JP @" + name25}, "", 0, "Syntax Error!"},

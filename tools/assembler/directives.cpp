@@ -28,19 +28,20 @@ constexpr int64_t kIncbinMaxSize = 65536;
 // counter out of its range.
 constexpr int64_t kDsMaxCount = 65536;
 
-// The rounded value when the value rounds into lowest..highest.
-std::optional<int64_t> RoundedIn(double value, int64_t lowest, int64_t highest) {
-  const double rounded = std::nearbyint(value);
-  if (!(rounded >= static_cast<double>(lowest) && rounded <= static_cast<double>(highest))) return std::nullopt;
-  return numeric::RoundHalfEven(value);
+// A DB, DW or DS item: a number whose value as written lies in 0..highest, stored rounded. An
+// item left out between two commas is 0.
+Number DataItem(std::string_view text, double highest) {
+  const auto value = text.empty() ? std::optional<double>(0) : NumberValue(text);
+  if (!value) return {0, kSyntaxError};
+  if (!(*value >= 0 && *value <= highest)) return {0, kOverflowError};
+  return {numeric::RoundHalfEven(*value), 0};
 }
 
-bool InRange(double value, double lowest, double highest) { return value >= lowest && value <= highest; }
-
-// An operand written "$" + hex digits is read as that many hex digits after the "$".
-std::string WithHexRead(std::string text, size_t digits) {
-  if (text.starts_with("$")) text = std::to_string(static_cast<uint32_t>(TextUtil::HexVal(text.substr(1, digits))));
-  return text;
+// The paging value: "$" and the 4 characters after it read as hexadecimal, else the text's
+// leading number.
+double PagingValue(std::string text) {
+  if (text.starts_with("$")) return TextUtil::HexVal(text.substr(1, 4));
+  return TextValue(text);
 }
 
 std::string TrimBlanksAndTabs(std::string_view text) {
@@ -65,9 +66,9 @@ int32_t DbLine(std::string_view line, std::string_view raw, int32_t AsmAddr, Pas
   }
   const auto items = TextUtil::SplitStr(line.substr(3), ",");
   for (size_t k = 0; k < items.size(); ++k) {
-    const double value = TextValue(WithHexRead(items[k], 2));
-    if (!InRange(value, 0, 255)) return kOverflowError;
-    StoreByte(AsmAddr + static_cast<int64_t>(k), static_cast<int32_t>(numeric::RoundHalfEven(value)));
+    const Number byte = DataItem(items[k], 255);
+    if (byte.error != 0) return byte.error;
+    StoreByte(AsmAddr + static_cast<int64_t>(k), static_cast<int32_t>(byte.value));
   }
   return static_cast<int32_t>(items.size());
 }
@@ -75,11 +76,10 @@ int32_t DbLine(std::string_view line, std::string_view raw, int32_t AsmAddr, Pas
 int32_t DwLine(std::string_view line, int32_t AsmAddr) {
   const auto items = TextUtil::SplitStr(line.substr(3), ",");
   for (size_t k = 0; k < items.size(); ++k) {
-    const double value = TextValue(WithHexRead(items[k], 4));
-    if (!InRange(value, 0, 65535)) return kOverflowError;
-    const int64_t word = numeric::RoundHalfEven(value);
-    StoreByte(AsmAddr + 2 * static_cast<int64_t>(k), static_cast<int32_t>(word % 256));
-    StoreByte(AsmAddr + 2 * static_cast<int64_t>(k) + 1, static_cast<int32_t>(word / 256));
+    const Number word = DataItem(items[k], 65535);
+    if (word.error != 0) return word.error;
+    StoreByte(AsmAddr + 2 * static_cast<int64_t>(k), static_cast<int32_t>(word.value % 256));
+    StoreByte(AsmAddr + 2 * static_cast<int64_t>(k) + 1, static_cast<int32_t>(word.value / 256));
   }
   return 2 * static_cast<int32_t>(items.size());
 }
@@ -88,13 +88,15 @@ int32_t DsLine(std::string_view line, int32_t AsmAddr) {
   const std::string_view operands = line.substr(3);
   const size_t comma = operands.find(',');
   if (comma == std::string_view::npos) return kInternalError;
-  const double count = std::nearbyint(TextValue(operands.substr(0, comma)));
+  const auto count_value = NumberValue(operands.substr(0, comma));
+  if (!count_value) return kSyntaxError;
+  const double count = std::nearbyint(*count_value);
   if (count < 1) return kSyntaxError;
   if (count > kDsMaxCount) return kOverflowError;
-  const double fill = TextValue(WithHexRead(std::string(operands.substr(comma + 1)), 3));
-  if (!InRange(fill, 0, 255)) return kOverflowError;
+  const Number fill = DataItem(operands.substr(comma + 1), 255);
+  if (fill.error != 0) return fill.error;
   const auto bytes = static_cast<int32_t>(count);
-  for (int32_t k = 0; k < bytes; ++k) StoreByte(AsmAddr + k, static_cast<int32_t>(numeric::RoundHalfEven(fill)));
+  for (int32_t k = 0; k < bytes; ++k) StoreByte(AsmAddr + k, static_cast<int32_t>(fill.value));
   return bytes;
 }
 
@@ -142,15 +144,15 @@ std::string WithoutTrailingComment(std::string line) {
 std::optional<int32_t> OrgLine(std::string_view line, int32_t& AsmAddr) {
   if (line.starts_with("ORG .")) return kSyntaxError;
   if (!line.starts_with("ORG ")) return std::nullopt;
-  const auto origin = RoundedIn(TextValue(WithHexRead(TrimBlanks(line.substr(3)), 4)), 0, 65535);
-  if (!origin) return kOverflowError;
-  AsmAddr = static_cast<int32_t>(*origin);
+  const Number origin = RoundedNumber(TrimBlanks(line.substr(3)), 65535);
+  if (origin.error != 0) return origin.error;
+  AsmAddr = static_cast<int32_t>(origin.value);
   return 0;
 }
 
 std::optional<int32_t> PmemLine(std::string_view line) {
   if (!line.starts_with("PMEM=")) return std::nullopt;
-  const auto paging = RoundedIn(TextValue(WithHexRead(TrimBlanks(line.substr(5)), 4)), 0, 255);
+  const auto paging = RoundedIn(PagingValue(TrimBlanks(line.substr(5))), 0, 255);
   if (!paging) return kInternalError;
   z80::Ports[2] = static_cast<uint8_t>(*paging);
   z80::RebuildPageTable();

@@ -1,17 +1,19 @@
 // Pass 1: the size of every line, the symbol table, and the data of DB, DW and DS.
 #include <string_view>
 
-#include "machine/text_util.h"
 #include "tools/assembler/assembler.h"
 #include "tools/assembler/directives.h"
 #include "tools/assembler/opcode_rows.h"
 #include "tools/assembler/operands.h"
 #include "tools/assembler/results.h"
 #include "tools/assembler/source_text.h"
+#include "tools/assembler/text_value.h"
 
 namespace assembler {
 
 namespace {
+
+constexpr size_t kConstantTextWidth = 5;
 
 // What pass 1 puts in place of a reference, by the line's beginning: a value that fits the
 // operand's letter, so that the row is found and sized like a number's. First match wins.
@@ -91,13 +93,18 @@ int32_t Assembler::DefineLabel(const std::string& line) {
 }
 
 int32_t Assembler::DefineConstant(const std::string& line, size_t colon) {
-  std::string value = line.substr(colon + 6, 5);
-  if (value.starts_with("$")) value = std::to_string(static_cast<uint32_t>(TextUtil::HexVal(line.substr(colon + 7, 4))));
   const std::string name = line.substr(0, colon + 1);
+  const std::string text = line.substr(colon + 6);
   if (name.find(' ') != std::string::npos) return kSyntaxError;
-  if (value.empty() || value.find_first_of("+-*/ ") != std::string::npos) return kSyntaxError;
-  if (value.front() < '0' || value.front() > '9') return kSyntaxError;
-  List1.push_back(SymbolItem(value, name));   // not checked against existing names
+  const bool hexadecimal = text.starts_with('$');
+  const bool decimal = !text.empty() && text.front() >= '0' && text.front() <= '9';
+  if (!hexadecimal && (!decimal || text.find_first_of("+-*/ ") != std::string::npos)) return kSyntaxError;
+  const Number value = RoundedNumber(text, 65535);
+  if (value.error != 0) return value.error;
+  // A decimal value keeps its spelling where it fits the symbol's five value characters; a
+  // hexadecimal one, or a longer one, stands as its decimal digits.
+  const bool as_written = decimal && text.size() <= kConstantTextWidth;
+  List1.push_back(SymbolItem(as_written ? text : std::to_string(value.value), name));   // not checked against names
   return 0;
 }
 

@@ -1,7 +1,4 @@
 // Pass 2: encoding of every line into memory at the location counter, and the coloured listing.
-#include <cmath>
-
-#include "machine/rounding.h"
 #include "machine/text_util.h"
 #include "tools/assembler/assembler.h"
 #include "tools/assembler/directives.h"
@@ -43,16 +40,16 @@ int32_t WriteRow(const OpcodeRow& row, int32_t value, int32_t at) {
 }
 
 // LD (IX+d),n and LD (IY+d),n, their displacement already cut out of the line. The constant is
-// the whole text after the first comma: a constant written with leading zeros keeps its value.
+// the whole text after the first comma: a constant written with leading zeros keeps its value,
+// and one that is no number (a register, "(HL)") is refused.
 int32_t WriteConstantStore(const std::string& line, int32_t displacement, int32_t at) {
   if (displacement < 0 || displacement > 255) return kOverflowError;
-  const double constant = TextValue(line.substr(line.find(',') + 1));
-  const double rounded = std::nearbyint(constant);
-  if (!(rounded >= 0 && rounded <= 255)) return kOverflowError;
+  const Number constant = RoundedNumber(std::string_view(line).substr(line.find(',') + 1), 255);
+  if (constant.error != 0) return constant.error;
   StoreByte(at, line.starts_with("LD (IX+),") ? 0xDD : 0xFD);
   StoreByte(at + 1, 0x36);
   StoreByte(at + 2, displacement);
-  StoreByte(at + 3, static_cast<int32_t>(numeric::RoundHalfEven(constant)));
+  StoreByte(at + 3, static_cast<int32_t>(constant.value));
   return 4;
 }
 

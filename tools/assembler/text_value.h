@@ -1,6 +1,8 @@
 // The numeric value of a text as the assembler's directives read it.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace assembler {
@@ -10,5 +12,21 @@ namespace assembler {
 // number. Reading stops at the first character that cannot continue the number; a text that
 // begins with no number is 0.
 double TextValue(std::string_view text);
+
+// The value of a text that is one number as a whole: "$" and hexadecimal digits, every digit
+// read, or a number that TextValue reads to the text's end. None for any other text: an empty
+// one, a name, a reference, a string, a number with characters after it.
+std::optional<double> NumberValue(std::string_view text);
+
+// The rounded value when the value rounds into lowest..highest.
+std::optional<int64_t> RoundedIn(double value, int64_t lowest, int64_t highest);
+
+// An operand that must be a number whose rounded value lies in 0..highest: that value, or the
+// error the line gives (a syntax error for a text that is no number, an overflow error).
+struct Number {
+  int64_t value = 0;
+  int32_t error = 0;
+};
+Number RoundedNumber(std::string_view text, int64_t highest);
 
 }  // namespace assembler
