@@ -24,6 +24,10 @@ TEST(ConvertTvcasm, SourcesAndTheirConversions) {
                      " "},   // the blanked comment's run of blanks becomes one
       {"\t\tLD A,1\r\n        RET", " LD A,1\r\nRET"},
       {"org 100\r\nnop", "org 100\r\nnop"},
+      // The shadow pair's apostrophe is kept; a string's closing one after "AF" is not.
+      {"EX AF,AF'", "EX AF,AF'"},
+      {"NOP\r\n  ex  af,\taF' ;swap", "NOP\r\nex af, aF' "},
+      {"MSG DB 'LOAF'", "MSG:\r\nDB \"LOAF\""},
   };
   for (const Case& c : cases) EXPECT_EQ(assembler::ConvertTvcasm(c.source), c.converted) << c.source;
 }
