@@ -57,6 +57,13 @@ void ReadAddress(uint8_t) {
   FDCHWStatus = kHWDataRequest | kHWCommandDone;
 }
 
+// The images are never written: a write ends at once as on a write-protected disk, asking for no
+// data, so the TVC's write loop finishes and sees the refusal.
+void RefuseWrite(uint8_t) {
+  FDCStatus = kStatusWriteProtect;
+  FDCHWStatus = kHWCommandDone;
+}
+
 struct CommandRow {
   const char* log;
   void (*run)(uint8_t value);   // nothing: the command is only logged
@@ -75,12 +82,12 @@ constexpr std::array<CommandRow, 16> kCommands = {{
     {"CMD Step-out", nullptr, false},
     {"CMD Read Sector", ReadSector, false},
     {"CMD Read Sector", ReadSector, false},
-    {"CMD Write Sector", nullptr, false},
-    {"CMD Write Sector", nullptr, false},
+    {"CMD Write Sector", RefuseWrite, false},
+    {"CMD Write Sector", RefuseWrite, false},
     {"CMD Read Address", ReadAddress, false},
     {"CMD Force Interrupt", nullptr, false},
     {"CMD Read Track", nullptr, false},
-    {"CMD Write Track", nullptr, false},
+    {"CMD Write Track", RefuseWrite, false},
 }};
 
 }  // namespace

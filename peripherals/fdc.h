@@ -1,8 +1,9 @@
 // The floppy card: an FD1793 controller on ports 0x10 to 0x13 (command writes also on 0x0C to
 // 0x0E) and the card's interface latch on port 0x14, selecting one of four drives, of which only
 // drive A ever holds a disk image. Restore, Seek, Read Sector and Read Address act on the model;
-// the other commands are only logged, and nothing is ever written to an image. Every register
-// access adds a line to the hardware monitor's log.
+// nothing is ever written to an image, so Write Sector and Write Track end at once as on a
+// write-protected disk; the other commands are only logged. Every register access adds a line to
+// the hardware monitor's log.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@ namespace FDC {
 // FD1793 status bits the model sets.
 constexpr uint8_t kStatusDataRequest = 0x02;
 constexpr uint8_t kStatusRecordNotFound = 0x10;
+constexpr uint8_t kStatusWriteProtect = 0x40;
 constexpr uint8_t kStatusNotReady = 0x80;
 
 // Interface status bits of port 0x14.

@@ -82,11 +82,11 @@ TEST_F(Controller, CommandsByTheirHighBits) {
       {0x10, 0x40, 0x55, 0x44, "CMD Step-in"},
       {0x10, 0x7B, 0x55, 0x44, "CMD Step-out"},
       {0x10, 0x88, 0x02, 0x80, "CMD Read Sector"},
-      {0x10, 0xA0, 0x55, 0x44, "CMD Write Sector"},
+      {0x10, 0xA0, 0x40, 0x01, "CMD Write Sector"},
       {0x10, 0xC4, 0x00, 0x81, "CMD Read Address"},
       {0x10, 0xD0, 0x55, 0x44, "CMD Force Interrupt"},
       {0x10, 0xE4, 0x55, 0x44, "CMD Read Track"},
-      {0x10, 0xF4, 0x55, 0x44, "CMD Write Track"},
+      {0x10, 0xF4, 0x40, 0x01, "CMD Write Track"},
       {0x0C, 0x10, 0x00, 0x80, "CMD Seek: 5"},   // 0x0C to 0x0E reach the command register too
       {0x0E, 0xD8, 0x55, 0x44, "CMD Force Interrupt"},
   };
@@ -115,9 +115,9 @@ TEST_F(Controller, EveryCommandByteFollowsTheCommandTable) {
       {0x00, 0x0F, "CMD Restore: 0", 0x80, 0x80}, {0x10, 0x1F, "CMD Seek: 5", 0x00, 0x80},
       {0x20, 0x3F, "CMD Step", -1, -1},           {0x40, 0x5F, "CMD Step-in", -1, -1},
       {0x60, 0x7F, "CMD Step-out", -1, -1},       {0x80, 0x9F, "CMD Read Sector", 0x02, 0x80},
-      {0xA0, 0xBF, "CMD Write Sector", -1, -1},   {0xC0, 0xCF, "CMD Read Address", 0x00, 0x81},
+      {0xA0, 0xBF, "CMD Write Sector", 0x40, 0x01}, {0xC0, 0xCF, "CMD Read Address", 0x00, 0x81},
       {0xD0, 0xDF, "CMD Force Interrupt", -1, -1}, {0xE0, 0xEF, "CMD Read Track", -1, -1},
-      {0xF0, 0xFF, "CMD Write Track", -1, -1},
+      {0xF0, 0xFF, "CMD Write Track", 0x40, 0x01},
   };
   PortOut(0x14, 0x01);   // drive A
   int checked = 0;
@@ -216,6 +216,33 @@ TEST_F(Controller, DrivesWithoutAnImageReadZeros) {
     EXPECT_EQ(PortIn(0x10), 0x02);
     const auto bytes = ReadBytes(512);
     EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0; })) << int(latch);
+  }
+}
+
+// The image is never written: a write command ends at once as on a write-protected disk, whatever
+// the command before it left standing, and the data written meanwhile goes nowhere.
+TEST_F(Controller, WritesEndAtOnceWriteProtected) {
+  struct Case { const char* before; uint8_t before_command, write_command; const char* log; };
+  const Case cases[] = {
+      {"after a seek", 0x18, 0xA0, "CMD Write Sector"},
+      {"after a read", 0x88, 0xB8, "CMD Write Sector"},
+      {"after a seek", 0x18, 0xF0, "CMD Write Track"},
+      {"after a read", 0x88, 0xF4, "CMD Write Track"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.log) + " " + c.before);
+    PortOut(0x14, 0x41);
+    PortOut(0x11, 2);
+    PortOut(0x12, 3);
+    PortOut(0x10, c.before_command);
+    ASSERT_EQ(PortIn(0x14), FDC::kHWDataRequest);
+    Log().clear();
+    PortOut(0x10, c.write_command);
+    EXPECT_EQ(Log(), std::vector<std::string>{c.log});
+    for (int i = 0; i < 512; ++i) PortOut(0x13, 0xA5);
+    EXPECT_EQ(PortIn(0x10), 0x40);
+    EXPECT_EQ(PortIn(0x14), 0x01);
+    EXPECT_TRUE(std::equal(image_.begin(), image_.end(), FDC::Disk[0].begin()));
   }
 }
 
