@@ -100,6 +100,8 @@ bool LoadSnapShot(const std::string& name) {
     return false;
   }
   for (const Item& item : kItems) *item.cell = Fitted(Get(*file, item.offset, item.size), item.fit);
+  // The file holds no halt: a processor saved on a HALT has its PC on it and halts there again.
+  Halted = 0;
   std::copy_n(file->begin() + kPortsOffset, Ports.size(), Ports.begin());
   z80::RebuildPageTable();
   core::Running = (*file)[kRunningOffset] != 0 ? 1 : 0;

@@ -15,7 +15,8 @@ constexpr const char* kSnapshotExtension = ".tvs";
 bool SaveSnapshot(const std::string& name);
 
 // Loads the file of that bare name from the current directory. A missing file, or one that is
-// not exactly a snapshot (size and magic), shows "Snapshot not valid!" and changes nothing.
+// not exactly a snapshot (size and magic), shows "Snapshot not valid!" and changes nothing. A
+// loaded processor is out of HALT and runs from the loaded PC.
 bool LoadSnapShot(const std::string& name);
 
 }  // namespace Media

@@ -5,7 +5,9 @@
 
 #include <cstring>
 
+#include "machine/paging.h"
 #include "machine/ports.h"
+#include "machine/run_control.h"
 #include "media_fixture.h"
 
 using namespace tvc_test;
@@ -87,6 +89,41 @@ TEST_F(Snapshot, PausedSnapshotStopsARunningMachine) {
   core::Running = 1;
   ASSERT_TRUE(Media::LoadSnapShot("paused.tvs"));
   EXPECT_EQ(core::Running, 0);
+}
+
+// The file holds no halt: a snapshot loaded while the machine sits on a HALT runs from its own PC,
+// and one saved on a HALT halts there again; the interrupt returns to the instruction after.
+TEST_F(Snapshot, LoadingOverAHaltRunsFromTheSavedPc) {
+  struct Case { const char* program; uint8_t opcode; int32_t pc; int32_t halted; int32_t pushed; };
+  const Case cases[] = {{"NOPs", 0x00, 0x2001, 0, 0x2002}, {"a HALT", 0x76, 0x2000, 1, 0x2001}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    using namespace z80;
+    Ports[2] = 0xB0;        // RAM in every page
+    Ports[5] = 0;           // no sound timer interrupt
+    Ports[0x59] = 0xFF;     // no interrupt source raised
+    RebuildPageTable();
+    for (uint16_t a = 0x2000; a < 0x2004; ++a) MemWrite(a, c.opcode);
+    MemWrite(0x3000, 0x76);
+    PC = 0x2000; SP = 0xF000; IM = 1; IFF1 = IFF2 = 1; IntReq = 0;
+    core::Running = 0;
+    core::DebugMode = 0;
+    HW::SoundCounter = 1 << 30;
+    Tstates = FrameT = 0;
+    ASSERT_TRUE(Media::SaveSnapshot("program"));
+
+    PC = 0x3000;
+    core::Step();
+    ASSERT_EQ(Halted, 1);
+    ASSERT_TRUE(Media::LoadSnapShot("program.tvs"));
+    core::Step();
+    EXPECT_EQ(PC, c.pc);
+    EXPECT_EQ(Halted, c.halted);
+    IntReq = 1;
+    core::Step();
+    EXPECT_EQ(PC, 0x38);
+    EXPECT_EQ(MemRead(0xEFFF) << 8 | MemRead(0xEFFE), c.pushed);
+  }
 }
 
 TEST_F(Snapshot, SaveReplacesAnOlderLongerFile) {
