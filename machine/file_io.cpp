@@ -181,6 +181,8 @@ bool PartReader::ReadLine(std::string& line, size_t longest) {
       return true;
     }
   }
+  // A line of exactly the longest length ends here too when its end of line follows.
+  if ((at_ < buffer_.size() || Fill()) && buffer_[at_] == '\n') ++at_;
   return true;
 }
 

@@ -58,8 +58,8 @@ class PartReader {
   bool IsOpen() const { return fd_ >= 0; }
   // Up to out.size() bytes; fewer only at the end of the file (or on a read error).
   size_t ReadSome(std::span<uint8_t> out);
-  // The next line without its "\n"; a line longer than longest comes in pieces of that length.
-  // False at the end of the file.
+  // The next line without its "\n"; a line longer than longest comes in pieces of that length
+  // (a piece ending just before the "\n" ends the line). False at the end of the file.
   bool ReadLine(std::string& line, size_t longest);
 
  private:

@@ -89,3 +89,32 @@ TEST_F(FileIo, APartReaderGivesLinesAndBlocksAsTheFileHoldsThem) {
   while (const size_t n = reader.ReadSome(part)) got.insert(got.end(), part.begin(), part.begin() + static_cast<long>(n));
   EXPECT_EQ(got, big);
 }
+
+// A line of exactly the longest length takes its end of line with it, also when that end is the
+// first byte of the reader's next 64 KiB part; only a longer line comes in pieces.
+TEST_F(FileIo, APartReaderLineOfExactlyTheLongestLengthIsOneLine) {
+  using Lines = std::vector<std::string>;
+  struct Case { const char* shape; std::string text; size_t filler_lines; Lines lines; };
+  const size_t filler_lines = (64 * 1024 - 8) / 8;
+  std::string filler;
+  for (size_t i = 0; i < filler_lines; ++i) filler += "aaaaaaa\n";
+  const Case cases[] = {
+      {"exact", "12345678\nnext\n", 0, {"12345678", "next"}},
+      {"exact, last", "first\n12345678", 0, {"first", "12345678"}},
+      {"exact, CR counted", "1234567\r\nnext", 0, {"1234567\r", "next"}},
+      {"one longer", "123456789\nnext", 0, {"12345678", "9", "next"}},
+      {"twice exact", "1234567812345678\nnext", 0, {"12345678", "12345678", "next"}},
+      {"exact, end in the next part", filler + "bbbbbbbb\nend", filler_lines, {"bbbbbbbb", "end"}},
+  };
+  file_io::PartReader reader;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape);
+    WriteFile("lines", std::vector<uint8_t>(c.text.begin(), c.text.end()));
+    ASSERT_EQ(reader.Open(folder_ / "lines"), file_io::Fault::None);
+    std::string line;
+    for (size_t i = 0; i < c.filler_lines; ++i) ASSERT_TRUE(reader.ReadLine(line, 8) && line == "aaaaaaa") << i;
+    Lines lines;
+    while (reader.ReadLine(line, 8)) lines.push_back(line);
+    EXPECT_EQ(lines, c.lines);
+  }
+}

@@ -99,6 +99,24 @@ TEST_F(SidDump, SidxDumpPlaysOneLinePerFrameAndHoldsTheLast) {
   EXPECT_EQ(Registers(), after);
 }
 
+// A line padded to exactly the longest line read is one record: the next frame plays the next line.
+TEST_F(SidDump, ALineOfTheLongestLengthIsOneFrame) {
+  std::string first = SidxLine::Unchanged().At(11, "1C2F").At(107, "5").text;
+  first.resize(4096, ' ');
+  const std::string second = SidxLine::Unchanged().At(11, "0304").text;
+  WriteText("long.sidx", {first, second});
+  Option2_Click();
+  SIDRender();
+  EXPECT_EQ(SIDreg[0x00], 0x2F);
+  EXPECT_EQ(SIDreg[0x18], 0x05);
+  SIDRender();
+  EXPECT_EQ(SIDreg[0x00], 0x04);
+  EXPECT_EQ(SIDreg[0x01], 0x03);
+  EXPECT_EQ(SIDreg[0x18], 0x05);
+  SIDRender();
+  EXPECT_EQ(DumpInput::Current.played, 2u);
+}
+
 TEST_F(SidDump, SidxFields) {
   auto regs = Applied(SidxLine::Unchanged().At(11, "FFFF").text);
   EXPECT_EQ(regs[0x00], 0xFF);
