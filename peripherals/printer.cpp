@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "machine/hooks.h"
 #include "machine/code_pages.h"
@@ -35,6 +36,17 @@ constexpr std::array<const char*, 32> kControlGlyphs = {
     "►", "◄", "↕", "‼", "¶", "§", "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼",
 };
 
+// The map gives the TVC's Í (130) and í (146) the codes 146 and 140, which OEM 852 shows as ĺ and
+// î; these two are drawn as the letters the TVC sent.
+constexpr std::array<std::pair<uint8_t, const char*>, 2> kOwnLetters = {{{146, "Í"}, {140, "í"}}};
+
+// The glyph of a paper code past the control codes.
+std::string Glyph(char byte) {
+  for (const auto& [code, letter] : kOwnLetters)
+    if (static_cast<uint8_t>(byte) == code) return letter;
+  return CodePages::ToUtf8(std::string_view(&byte, 1), CodePages::Page::Oem852);
+}
+
 bool EndsLine(uint8_t code) { return code == kLineFeed || code == kReturn; }
 
 // The LF of a CR LF pair: its line already ended at the CR.
@@ -64,7 +76,7 @@ std::string PaperText(std::string_view codes, uint8_t previous) {
     if (code < kControlGlyphs.size()) {
       if (!SecondOfPair(previous, code)) text += kControlGlyphs[code];
     } else {
-      text += CodePages::ToUtf8(std::string_view(&byte, 1), CodePages::Page::Oem852);
+      text += Glyph(byte);
     }
     previous = code;
   }

@@ -24,7 +24,8 @@ void ClearPaper();
 
 // Paper codes as UTF-8 in the paper's font: CR, LF and the pair CR LF each end one line (previous
 // is the code before the first one, so a pair split between two calls still ends one line); a tab
-// stays a tab; the other control codes show as the font's glyphs for them.
+// stays a tab; the other control codes show as the font's glyphs for them, and every letter the
+// TVC sent shows as itself.
 std::string PaperText(std::string_view codes, uint8_t previous = 0);
 
 // The printout's pages of lines (codes without their line ends): lines end as on screen, a line

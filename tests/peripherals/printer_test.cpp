@@ -102,6 +102,19 @@ TEST(PaperText, LineEndsControlCodesAndTheOemFont) {
   for (const auto& c : cases) EXPECT_EQ(Printer::PaperText(c.codes, c.previous), c.text) << c.codes;
 }
 
+// What the window shows and prints for a letter is the letter the TVC sent, through the paper code.
+TEST(PaperText, TheTvcsHungarianLettersShowAsThemselves) {
+  struct Case { int tvc; const char* letter; };
+  const Case cases[] = {
+      {128, "Á"}, {129, "É"}, {130, "Í"}, {131, "Ó"}, {132, "Ö"}, {133, "Ő"}, {134, "Ú"}, {135, "Ü"}, {136, "Ű"},
+      {144, "á"}, {145, "é"}, {146, "í"}, {147, "ó"}, {148, "ö"}, {149, "ő"}, {150, "ú"}, {151, "ü"}, {152, "ű"},
+  };
+  for (const auto& c : cases) {
+    const std::string paper(1, static_cast<char>(Printer::MapCode(static_cast<uint8_t>(c.tvc))));
+    EXPECT_EQ(Printer::PaperText(paper), c.letter) << "code " << c.tvc;
+  }
+}
+
 TEST(PaperLayout, LinesWrapPagesFillAndFormFeedsBreak) {
   using Pages = std::vector<Printer::Page>;
   struct Case { std::string codes; int columns, rows; Pages pages; };
