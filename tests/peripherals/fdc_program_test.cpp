@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "disk_fixture.h"
 #include "machine/cpu_fixture.h"
@@ -15,28 +16,36 @@ using namespace tvc_test;
 
 namespace {
 
+// Drive A holds a fixture image.
 class SectorProgram : public CpuFixture {
  protected:
   void SetUp() override {
     CpuFixture::SetUp();
     ClearController();
+    WriteFile("disk.dsk", image_);
+    ASSERT_TRUE(FDC::LoadDSK((folder_ / "disk.dsk").string()));
   }
   void TearDown() override {
     ClearController();
     CpuFixture::TearDown();
   }
+
+  // Runs the routine at 0x0100 until it reaches done; false when it never does.
+  static bool RunTo(int32_t done) {
+    z80::PC = 0x0100;
+    for (int steps = 0; steps < 10000 && z80::PC != done; ++steps) StepOnce();
+    return z80::PC == done;
+  }
+
+  const std::vector<uint8_t> image_ = MakeDiskImage();
 };
 
-constexpr int kDone = 0x0124;
+constexpr int kReadDone = 0x0124;
 constexpr int kWriteDone = 0x0126;
 
 }  // namespace
 
 TEST_F(SectorProgram, CopiesTheSectorIntoMemory) {
-  const auto image = MakeDiskImage();
-  WriteFile("disk.dsk", image);
-  ASSERT_TRUE(FDC::LoadDSK((folder_ / "disk.dsk").string()));
-
   Load(0x0100, {
       0x3E, 0xC1, 0xD3, 0x14,   // LD A,C1h : OUT (14h),A   drive A, motor, side 1
       0x3E, 0x03, 0xD3, 0x11,   // LD A,3   : OUT (11h),A   track register
@@ -54,13 +63,11 @@ TEST_F(SectorProgram, CopiesTheSectorIntoMemory) {
       0x18, 0xF5,               // JR loop
       0x76,                     // done: HALT
   });
-  z80::PC = 0x0100;
-  for (int steps = 0; steps < 10000 && z80::PC != kDone; ++steps) StepOnce();
-  ASSERT_EQ(z80::PC, kDone);
+  ASSERT_TRUE(RunTo(kReadDone));
 
   const size_t start = ((3 * 2 + 1) * 9 + 4) * 512;
   for (int i = 0; i < 512; ++i) {
-    ASSERT_EQ(z80::MemRead(static_cast<uint16_t>(0x4000 + i)), image[start + i]) << i;
+    ASSERT_EQ(z80::MemRead(static_cast<uint16_t>(0x4000 + i)), image_[start + i]) << i;
   }
   EXPECT_EQ(z80::MemRead(0x4200), 0);   // nothing past the sector
   EXPECT_EQ(z80::PortIn(0x10), 0);
@@ -68,10 +75,6 @@ TEST_F(SectorProgram, CopiesTheSectorIntoMemory) {
 }
 
 TEST_F(SectorProgram, AWriteEndsAtOnceWithWriteProtectAndWritesNothing) {
-  const auto image = MakeDiskImage();
-  WriteFile("disk.dsk", image);
-  ASSERT_TRUE(FDC::LoadDSK((folder_ / "disk.dsk").string()));
-
   Load(0x0100, {
       0x3E, 0x41, 0xD3, 0x14,   // LD A,41h : OUT (14h),A   drive A, motor
       0x3E, 0x03, 0xD3, 0x11,   // LD A,3   : OUT (11h),A   track register
@@ -91,10 +94,8 @@ TEST_F(SectorProgram, AWriteEndsAtOnceWithWriteProtectAndWritesNothing) {
       0x76,                     // HALT
   });
   for (int i = 0; i < 512; ++i) z80::MemWrite(static_cast<uint16_t>(0x4000 + i), 0xA5);
-  z80::PC = 0x0100;
-  for (int steps = 0; steps < 10000 && z80::PC != kWriteDone; ++steps) StepOnce();
-  ASSERT_EQ(z80::PC, kWriteDone);
+  ASSERT_TRUE(RunTo(kWriteDone)) << "the write loop never ends";
   EXPECT_EQ(z80::HL(), 0x4000) << "no byte was asked for";
   EXPECT_EQ(z80::A, 0x40);      // write protect
-  EXPECT_TRUE(std::equal(image.begin(), image.end(), FDC::Disk[0].begin()));
+  EXPECT_TRUE(std::equal(image_.begin(), image_.end(), FDC::Disk[0].begin()));
 }
