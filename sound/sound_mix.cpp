@@ -1,6 +1,7 @@
 // The mix, term by term in the order the sum is taken.
 #include "sound/sound_mix.h"
 
+#include <algorithm>
 #include <array>
 
 #include "machine/rounding.h"
@@ -35,7 +36,10 @@ const std::array<MixTerm, 7> kMixTerms = {{
 
 constexpr double kZeroLine = 128;
 
-uint8_t LowByte(double sum) { return static_cast<uint8_t>(numeric::RoundHalfEven(sum) & 0xFF); }
+// A loud sum clips at the end of the byte it passes instead of wrapping round to the other end.
+uint8_t ClippedByte(double sum) {
+  return static_cast<uint8_t>(std::clamp<int64_t>(numeric::RoundHalfEven(sum), 0, 255));
+}
 
 }  // namespace
 
@@ -49,8 +53,8 @@ void SoundMix() {
       left += (*term.left)[i] * term.weight;
       right += (*term.right)[i] * term.weight;
     }
-    out[2 * i] = LowByte(left + kZeroLine);
-    out[2 * i + 1] = LowByte(right + kZeroLine);
+    out[2 * i] = ClippedByte(left + kZeroLine);
+    out[2 * i + 1] = ClippedByte(right + kZeroLine);
   }
 }
 

@@ -4,7 +4,7 @@
 namespace SoundFX {
 
 // Mixes every source's frame into slot SndFrame of MixBuf: the weighted sum plus 128, rounded half to
-// even, its low 8 bits kept (no clamping). A slot outside 0 to 4 is not written.
+// even and clipped to 0 to 255. A slot outside 0 to 4 is not written.
 void SoundMix();
 
 }  // namespace SoundFX

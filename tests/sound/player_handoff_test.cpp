@@ -102,6 +102,24 @@ TEST_F(PlayerHandOff, ABlockStartedByANestedRunIsFilledUpBeforeItGoes) {
   EXPECT_TRUE(std::all_of(frame(3), frame(5), [](uint8_t b) { return b == 128; })) << "two silent frames mixed";
 }
 
+// The TVC's level at volume 15 under three SN76489 tones at full volume in step sums to 255.5 at the tones'
+// top: the player gets it clipped at 255, never wrapped round to 0.
+TEST_F(PlayerHandOff, ALoudMixReachesThePlayerClipped) {
+  SoundFX::DacBuf[0] = 16 + 15;
+  for (int c = 0; c < 3; ++c) Sn76489::SNchan[c] = {.Hi = 15, .Lo = 14, .Att = 0};   // 440 Hz, +-300 each
+  Sn76489::SNphase.fill(0);
+  Sn76489::SNstate.fill(0);
+  SetState(SoundHandOff::kRequested);
+  SoundFX::SndFrame = 0;
+  ASSERT_EQ(SoundHandOff::SoundSync(), Outcome::Delivered);
+  const SoundFX::WavBlock sent = Block();
+  const auto top = std::count(sent.begin(), sent.end(), 255);
+  const auto bottom = std::count(sent.begin(), sent.end(), 76);   // 128 + 37.5 - 90
+  EXPECT_GT(top, 0);
+  EXPECT_GT(bottom, 0);
+  EXPECT_EQ(top + bottom, SoundFX::kBlockBytes);
+}
+
 // The SAA1099 window's "Record" is live in the earlier build: each handed-over block goes to the file too.
 TEST_F(PlayerHandOff, ARunningRecordingGetsEachHandedOverBlock) {
   SoundFX::MixRecording::Start();

@@ -1,4 +1,4 @@
-// The mixer's weights, rounding and wrap, and the frame pipeline's use of the card switch.
+// The mixer's weights, rounding and clipping, and the frame pipeline's use of the card switch.
 #include <algorithm>
 
 #include "sound/sound_frame.h"
@@ -32,8 +32,12 @@ TEST_F(SoundMixTest, ExactBytesForChosenInputs) {
       {"AY 100", &m8910::AYout, 100, 228, 228},
       {"SAA left only", &saa::SAAoutL, 120, 248, 128},
       {"SAA right only", &saa::SAAoutR, 120, 128, 248},
-      {"wraps at 256", &m8910::AYout, 172, 44, 44},
-      {"wraps below 0", &m8910::AYout, -129, 255, 255},
+      {"top of the byte", &m8910::AYout, 127, 255, 255},
+      {"bottom of the byte", &m8910::AYout, -128, 0, 0},
+      {"300 clips at 255", &m8910::AYout, 172, 255, 255},
+      {"-1 clips at 0", &m8910::AYout, -129, 0, 0},
+      {"SAA left clips, right silent", &saa::SAAoutL, 30000, 255, 128},
+      {"SAA right clips, left silent", &saa::SAAoutR, -30000, 128, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -47,7 +51,7 @@ TEST_F(SoundMixTest, ExactBytesForChosenInputs) {
 }
 
 TEST_F(SoundMixTest, SumsOfSeveralSourcesRoundOnce) {
-  // 127 + 0.5 + 128 = 255.5 rounds to 256 and is stored as 0.
+  // 127 + 0.5 + 128 = 255.5 rounds to 256 and clips at 255.
   saa::SAAoutL[0] = 127;
   SoundFX::TVCsndBuf[0] = 1;
   // 0.5 + 0.5 + 0.5 + 1 + 128 = 130.5, rounded once at the end to 130.
@@ -56,7 +60,7 @@ TEST_F(SoundMixTest, SumsOfSeveralSourcesRoundOnce) {
   MSID::SIDout[1] = 5;
   m8910::AYout[1] = 1;
   SoundFX::SoundMix();
-  EXPECT_EQ(Left(0, 0), 0);
+  EXPECT_EQ(Left(0, 0), 255);
   EXPECT_EQ(Right(0, 0), 128);
   EXPECT_EQ(Left(0, 1), 130);
 }
