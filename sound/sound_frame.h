@@ -7,7 +7,7 @@ namespace SoundFX {
 void SoundInit();
 
 // The TVC generator, the six chips while "I/O card 2: SoundCard" is checked (in the table's order), the mix
-// into slot SndFrame of MixBuf, then SndFrame + 1. With the card off the chips' blocks keep their last frame.
+// into slot SndFrame of MixBuf, then SndFrame + 1. With the card off the chips neither render nor sound.
 void SoundFrame();
 
 // After the fifth frame: unless "Max" is checked, waits (yielding, 1 ms steps) until the audio output has

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "machine/controls.h"
 #include "machine/rounding.h"
 #include "sound/ay8910/ay8910.h"
 #include "sound/saa1099/saa1099.h"
@@ -21,17 +22,18 @@ struct MixTerm {
   const SampleBlock* left;
   const SampleBlock* right;
   double weight;
+  bool on_card;   // a chip of the sound card, silent while the card is out
 };
 
 // The sum is taken in this order; only the SAA1099 differs between the sides.
 const std::array<MixTerm, 7> kMixTerms = {{
-    {&YM3812::OPLout, &YM3812::OPLout, 0.5},
-    {&YM2413::OPLLout, &YM2413::OPLLout, 0.5},
-    {&saa::SAAoutL, &saa::SAAoutR, 1.0},
-    {&Sn76489::SNout, &Sn76489::SNout, 0.1},
-    {&TVCsndBuf, &TVCsndBuf, 0.5},
-    {&MSID::SIDout, &MSID::SIDout, 0.1},
-    {&m8910::AYout, &m8910::AYout, 1.0},
+    {&YM3812::OPLout, &YM3812::OPLout, 0.5, true},
+    {&YM2413::OPLLout, &YM2413::OPLLout, 0.5, true},
+    {&saa::SAAoutL, &saa::SAAoutR, 1.0, true},
+    {&Sn76489::SNout, &Sn76489::SNout, 0.1, true},
+    {&TVCsndBuf, &TVCsndBuf, 0.5, false},
+    {&MSID::SIDout, &MSID::SIDout, 0.1, true},
+    {&m8910::AYout, &m8910::AYout, 1.0, true},
 }};
 
 constexpr double kZeroLine = 128;
@@ -45,11 +47,13 @@ uint8_t ClippedByte(double sum) {
 
 void SoundMix() {
   if (SndFrame < 0 || SndFrame >= kBlockFrames) return;
+  const bool card_in = Controls::TScreen::xio2;
   uint8_t* out = &MixBuf[static_cast<size_t>(SndFrame) * kFrameSamples * 2];
   for (int i = 0; i < kFrameSamples; ++i) {
     double left = 0;
     double right = 0;
     for (const MixTerm& term : kMixTerms) {
+      if (term.on_card && !card_in) continue;
       left += (*term.left)[i] * term.weight;
       right += (*term.right)[i] * term.weight;
     }

@@ -288,10 +288,9 @@ TEST_F(Sn76489Test, PlaysThroughTheSoundCardAtATenth) {
   for (int i = 0; i < SoundFX::kFrameSamples; ++i) left.push_back(Left(0, i));
   EXPECT_EQ(*std::min_element(left.begin(), left.end()), 98);
   EXPECT_EQ(*std::max_element(left.begin(), left.end()), 158);
-  Controls::TScreen::xio2 = false;   // the card out: the last frame repeats
-  Tone(0, 100, 15);
+  Controls::TScreen::xio2 = false;   // the card out: the chip adds nothing
   SoundFX::SoundFrame();
-  for (int i = 0; i < SoundFX::kFrameSamples; ++i) ASSERT_EQ(Right(1, i), Right(0, i)) << i;
+  for (int i = 0; i < SoundFX::kFrameSamples; ++i) ASSERT_EQ(Right(1, i), 128) << i;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The mixer's weights, rounding and clipping, and the frame pipeline's use of the card switch.
 #include <algorithm>
+#include <utility>
 
+#include "machine/power.h"
 #include "sound/sound_frame.h"
 #include "sound/sound_mix.h"
 #include "sound_fixture.h"
@@ -81,21 +83,38 @@ TEST_F(SoundMixTest, WritesOnlyTheSlotOfSndFrame) {
   EXPECT_TRUE(std::all_of(SoundFX::MixBuf.begin(), SoundFX::MixBuf.end(), [](uint8_t v) { return v == 7; }));
 }
 
-TEST_F(SoundMixTest, CardOffKeepsTheChipsLastFrames) {
-  // With the card off nothing renders the chips, so their last blocks repeat every frame.
+// With the card out its chips add silence, through a reset too; put back, they sound from their registers
+// as they stand.
+TEST_F(SoundMixTest, ACardSwitchedOffIsSilent) {
+  // The SN76489's tone 0 and the AY-3-8910's tone A at full volume; the TVC generator stays silent.
+  const auto play = [] {
+    Sn76489::SNchan[0] = {.Hi = 15, .Lo = 14, .Att = 0};
+    for (const auto& [reg, value] : {std::pair{0, 254}, std::pair{8, 15}, std::pair{7, 0x3E}}) {
+      m8910::AYWrite(0x3A, static_cast<uint8_t>(reg));
+      m8910::AYWrite(0x3B, static_cast<uint8_t>(value));
+    }
+  };
+  const auto frame_is_silent = [] {
+    SoundFX::SndFrame = 0;
+    SoundFX::SoundFrame();
+    const auto frame = SoundFX::MixBuf.begin();
+    return std::all_of(frame, frame + SoundFX::kFrameSamples * 2, [](uint8_t b) { return b == 128; });
+  };
+  play();
+  EXPECT_FALSE(frame_is_silent());
   Controls::TScreen::xio2 = false;
-  m8910::AYout.fill(10);
-  saa::SAAoutR.fill(-20);
-  SoundFX::SoundFrame();
-  SoundFX::SoundFrame();
-  EXPECT_EQ(SoundFX::SndFrame, 2);
-  EXPECT_EQ(Left(1, 100), 138);
-  EXPECT_EQ(Right(1, 100), 118);
-  // With the card on the chips render (silent until each is built).
+  EXPECT_TRUE(frame_is_silent());
+  EXPECT_TRUE(frame_is_silent());
   Controls::TScreen::xio2 = true;
-  SoundFX::SoundFrame();
-  EXPECT_EQ(Left(2, 100), 128);
-  EXPECT_EQ(Right(2, 100), 128);
+  EXPECT_FALSE(frame_is_silent()) << "the chips as they stand";
+
+  Controls::TScreen::xio2 = false;
+  HW::HwReset();
+  for (int f = 0; f < 100; ++f) ASSERT_TRUE(frame_is_silent()) << f;
+  Controls::TScreen::xio2 = true;
+  EXPECT_TRUE(frame_is_silent()) << "the reset cleared the chips' registers";
+  play();
+  EXPECT_FALSE(frame_is_silent());
 }
 
 TEST_F(SoundMixTest, SoundFrameMixesTheTvcGeneratorAtHalfWeight) {
