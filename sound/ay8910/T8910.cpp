@@ -1,4 +1,4 @@
-// The AY-3-8910 window: display only, refreshed at each update of the renderer's view.
+// The AY-3-8910 window: display only, showing the renderer's view when made and at each of its updates.
 #include "sound/ay8910/T8910.h"
 
 #include <QGridLayout>
@@ -70,6 +70,7 @@ T8910::T8910() {
   description->setWordWrap(true);
   grid->addWidget(description, 2, 1, 1, 2);
   m8910::ViewUpdated = [this] { redraw(); };
+  redraw();   // made while the chip is silent: the figures of the frame its traces show
 }
 
 T8910::~T8910() { m8910::ViewUpdated = nullptr; }

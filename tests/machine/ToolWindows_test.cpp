@@ -23,6 +23,7 @@
 #include "machine/hooks.h"
 #include "peripherals/printer.h"
 #include "peripherals/serial_card.h"
+#include "sound/ay8910/ay8910.h"
 #include "sound/saa1099/saa_controls.h"
 #include "sound/sid/sid_controls.h"
 
@@ -140,7 +141,7 @@ TEST_F(Windows, ClosingDestroysEachToolWindowUnlessItKeepsWhatTheUserWouldLose) 
       {"FSN76489", [&] { return &w.sn76489.Get(); }, [&] { w.sn76489->Check3->click(); },
        [&] { return Controls::FSN76489::Check3 || w.sn76489->Check3->isChecked(); }, false},
       {"T8910", [&] { return &w.ay8910.Get(); }, [&] { w.ay8910->Label6[0]->setText("changed"); },
-       [&] { return w.ay8910->Label6[0]->text() != "0"; }, false},
+       [&] { return w.ay8910->Label6[0]->text() != QString::number(m8910::AYview.Label6[0]); }, false},
       {"FYM3812", [&] { return &w.opl.Get(); }, [&] { w.opl->Check3->click(); },
        [&] { return Controls::FYM3812::Check3 || w.opl->Check3->isChecked(); }, false},
       {"FYM2413", [&] { return &w.opll.Get(); }, [&] { w.opll->Check7[0]->click(); },

@@ -3,6 +3,7 @@
 
 #include <QLabel>
 
+#include <array>
 #include <memory>
 
 #include "qt_environment.h"
@@ -15,7 +16,13 @@ namespace {
 
 using namespace m8910;
 
-class Ay8910Window : public SoundFixture {};
+class Ay8910Window : public SoundFixture {
+ protected:
+  void SetUp() override {
+    SoundFixture::SetUp();
+    AYview = {};   // no fifth frame recorded yet
+  }
+};
 
 TEST_F(Ay8910Window, ShowsTheFifthFrameOfABlock) {
   AYInit();
@@ -55,6 +62,37 @@ TEST_F(Ay8910Window, ShowsTheFifthFrameOfABlock) {
   window.reset();
   EXPECT_FALSE(ViewUpdated);
   SoundFX::SndFrame = 0;
+}
+
+// Made after the chip fell silent, the window's labels and lamps agree with its traces: both show the
+// last sounding fifth frame, not the chip's silence.
+TEST_F(Ay8910Window, MadeAfterTheSoundStoppedShowsTheLastRecordedFrame) {
+  AYInit();
+  const int writes[][2] = {{2, 254}, {6, 31}, {9, 0x10}, {11, 35}, {13, 14}, {7, 0x2D}};
+  for (const auto& w : writes) {
+    AYWrite(0x3A, static_cast<uint8_t>(w[0]));
+    AYWrite(0x3B, static_cast<uint8_t>(w[1]));
+  }
+  SoundFX::SndFrame = 4;
+  AYRender();
+  AYWrite(0x3A, 7);
+  AYWrite(0x3B, 0x3F);   // all off: later frames leave the view alone
+  AYRender();
+  SoundFX::SndFrame = 0;
+
+  auto window = std::make_unique<T8910>();
+  const std::array<const char*, kSources> frequencies = {"11000", "220", "11000", "1804", "100"};
+  for (int s = 0; s < kSources; ++s) EXPECT_EQ(window->Label6[s]->text(), frequencies[s]) << s;
+  const QColor green(0, 255, 0);
+  const QColor face = QPalette().color(QPalette::Button);
+  const auto lamp = [](QLabel* label) { return label->palette().color(QPalette::Window); };
+  EXPECT_EQ(lamp(window->Label5[1]), green);
+  EXPECT_EQ(lamp(window->Label8[1]), green);
+  EXPECT_EQ(lamp(window->Label9[1]), green);
+  EXPECT_EQ(lamp(window->Label5[0]), face);
+  EXPECT_EQ(lamp(window->Label9[2]), face);
+  for (QLabel* shape : window->Label10) EXPECT_EQ(shape->text(), "14");
+  EXPECT_EQ(window->Label11->text(), "14");
 }
 
 }  // namespace
