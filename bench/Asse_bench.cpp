@@ -1,12 +1,12 @@
 // The assembler window's Format: the syntax colouring of a 1.2 MB source in the editor.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTextEdit>
 
 #include <memory>
 #include <string>
 
+#include "qt_application.h"
 #include "tools/Asse.h"
 
 namespace {
@@ -22,19 +22,10 @@ std::string VariedSource(size_t characters) {
   return source;
 }
 
-QApplication& Application() {
-  static int argc = 1;
-  static char name[] = "tvc_bench";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication application(argc, argv);
-  return application;
-}
-
 }  // namespace
 
 static void BM_FormatEditor(benchmark::State& state) {
-  Application();
+  bench::Application();
   asse window;
   const std::string source = VariedSource(static_cast<size_t>(state.range(0)));
   for (auto _ : state) {
