@@ -53,7 +53,7 @@ bool SerialExchange() {
     TxUnderrun = overfull;
   }
   bool received = false;
-  if (counts.rx != 0) {
+  if (counts.rx != 0 && SerialRx.size() + counts.rx <= kRxLimit) {
     const std::vector<uint8_t> bytes = SerialMailbox::Take(SerialMap, SerialMailbox::kRx, counts.rx);
     SerialRx.insert(SerialRx.end(), bytes.begin(), bytes.end());
     received = true;

@@ -57,6 +57,23 @@ TEST_F(SerialCard, ReceivedBytesAreReadInOrderAndTheStatusFollowsThem) {
   EXPECT_EQ(SerialPort::ReceivedText(), "BC");
 }
 
+// While SerialRx has no room for the slot's bytes the slot stays the bridge's, full, so the bridge
+// keeps what it has not handed over; once the TVC has read enough, the same bytes come in.
+TEST_F(SerialCard, FullReceiveQueueLeavesTheSlotToTheBridge) {
+  SerialPort::SerialRx.assign(SerialPort::kRxLimit - 1, 'x');
+  BridgeSends({'N', 'O'});
+  EXPECT_FALSE(SerialPort::SerialExchange());
+  EXPECT_EQ(BlockByte(512), 2);
+  EXPECT_EQ(SerialPort::SerialRx.size(), SerialPort::kRxLimit - 1);
+
+  EXPECT_EQ(PortIn(0x20), 'x');
+  EXPECT_TRUE(SerialPort::SerialExchange());
+  EXPECT_EQ(BlockByte(512), 0);
+  ASSERT_EQ(SerialPort::SerialRx.size(), SerialPort::kRxLimit);
+  EXPECT_EQ(SerialPort::SerialRx[SerialPort::kRxLimit - 2], 'N');
+  EXPECT_EQ(SerialPort::SerialRx.back(), 'O');
+}
+
 TEST_F(SerialCard, WrittenBytesGoOutOneSlotAtATimeInOrder) {
   TvcWrites(Sequence(10, 0x30));
   EXPECT_FALSE(SerialPort::SerialExchange());
