@@ -41,7 +41,7 @@ TSerial::TSerial() {
 
 void TSerial::Form_Load() {
   if (Loaded()) return;
-  ShowReceived();   // what came in before, while the window was not there
+  ShowReceived(received_.ShowAll());   // what came in before, while the window was not there
   Timer1->start();
 }
 
@@ -56,10 +56,18 @@ void TSerial::Timer1_Timer() {
     Timer1->stop();
     MMapperErrors::ReportUnhandled(error);
   }
-  ShowReceived();
+  ShowReceived(received_.Follow());
 }
 
-void TSerial::ShowReceived() {
-  Text2->setPlainText(QString::fromStdString(SerialPort::ReceivedText()));
+void TSerial::ShowReceived(const SerialPort::ReceivedBox::Change& change) {
+  if (change.replace) {
+    Text2->setPlainText(QString::fromStdString(change.text));
+  } else {
+    QTextCursor cursor(Text2->document());
+    cursor.setPosition(static_cast<int>(change.dropped), QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QString::fromStdString(change.text));
+  }
   Text2->moveCursor(QTextCursor::End);
 }

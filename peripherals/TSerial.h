@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include "peripherals/received_box.h"
+
 class QPlainTextEdit;
 class QTimer;
 
@@ -24,5 +26,7 @@ class TSerial : public QWidget {
   QPlainTextEdit* Text2 = nullptr;   // "Buffer in: "
 
  private:
-  void ShowReceived();
+  void ShowReceived(const SerialPort::ReceivedBox::Change& change);
+
+  SerialPort::ReceivedBox received_;
 };

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "ipc/serial_mailbox.h"
-#include "machine/code_pages.h"
 #include "machine/hooks.h"
 
 namespace SerialPort {
@@ -35,6 +34,7 @@ uint8_t SerialDataRead() {
   if (SerialRx.empty()) return 0;
   const uint8_t value = SerialRx.front();
   SerialRx.pop_front();
+  ++RxReadCount;
   return value;
 }
 
@@ -62,7 +62,5 @@ bool SerialExchange() {
   if (show_underrun) hooks::ShowMessage(kTxUnderrun);
   return received;
 }
-
-std::string ReceivedText() { return CodePages::ToUtf8(std::string(SerialRx.begin(), SerialRx.end()), CodePages::Page::Oem852); }
 
 }  // namespace SerialPort

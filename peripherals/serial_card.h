@@ -20,6 +20,7 @@ inline MMapper SerialMap;              // the attachment to the mailbox block
 inline std::deque<uint8_t> SerialRx;   // received, not yet read through port 0x20; oldest first
 inline std::deque<uint8_t> SerialTx;   // written to port 0x20, not yet handed to the bridge
 inline bool TxUnderrun = false;        // "Buffer underrun TX!" was shown and more than a slot still waits
+inline uint64_t RxReadCount = 0;       // bytes read through port 0x20 so far, each gone from SerialRx's front
 
 constexpr size_t kRxLimit = size_t{8} << 20;
 
@@ -41,8 +42,5 @@ void SerialClose();
 // When more than a slot waits, the rest stays queued for the next free slot and the underrun
 // message is shown once until the queue fits a slot again. Block errors are raised (MMapperError).
 bool SerialExchange();
-
-// SerialRx as the window shows it: its bytes in the OEM code page of the terminal font.
-std::string ReceivedText();
 
 }  // namespace SerialPort

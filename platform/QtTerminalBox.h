@@ -13,6 +13,7 @@ inline QPlainTextEdit* TerminalBufferBox() {
   box->setFont(font);
   box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   box->setReadOnly(true);
+  box->setUndoRedoEnabled(false);   // only the program writes it, often
   box->setFixedHeight(box->fontMetrics().lineSpacing() * 6 + 12);
   return box;
 }

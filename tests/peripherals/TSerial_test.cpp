@@ -8,7 +8,11 @@
 #include <QTextCursor>
 #include <QTimer>
 
+#include <QTextDocument>
+
+#include <algorithm>
 #include <functional>
+#include <string>
 
 #include "peripherals/TSerial.h"
 #include "qt_environment.h"
@@ -53,4 +57,26 @@ TEST_F(SerialWindow, TimerServesTheMailboxWhileTheWindowExists) {
   EXPECT_EQ(window.Text2->toPlainText(), "Hi");
   ASSERT_TRUE(EventsUntil([&] { return BlockByte(512) == 0; }));
   EXPECT_EQ(window.Text2->toPlainText(), "Hi!");
+}
+
+// A tick rewrites the box only at its front, by the bytes the TVC read, and at its end, by the bytes
+// that came in, however many still wait.
+TEST_F(SerialWindow, TickChangesTheBoxOnlyByWhatWasReadAndReceived) {
+  std::string lines;
+  for (int i = 0; i < 2000; ++i) lines += "line " + std::to_string(i) + "\r\n";
+  SerialPort::SerialRx.assign(lines.begin(), lines.end());
+  TSerial window;
+  int most_changed = 0;
+  QObject::connect(window.Text2->document(), &QTextDocument::contentsChange,
+                   [&](int, int removed, int added) { most_changed = std::max({most_changed, removed, added}); });
+  const std::string incoming[] = {"new\r", "\nmore", "!"};
+  for (const std::string& slot : incoming) {
+    for (int i = 0; i < 7; ++i) SerialPort::SerialDataRead();   // the first reads end inside a CR LF
+    BridgeSends(std::vector<uint8_t>(slot.begin(), slot.end()));
+    window.Timer1_Timer();
+  }
+  EXPECT_LE(most_changed, 10);
+  QString unread = QString::fromLatin1(std::string(SerialPort::SerialRx.begin(), SerialPort::SerialRx.end()));
+  EXPECT_EQ(window.Text2->toPlainText(), unread.replace("\r\n", "\n").replace('\r', '\n'));
+  EXPECT_EQ(window.Text2->textCursor().position(), window.Text2->document()->characterCount() - 1);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <thread>
 #include <vector>
 
@@ -47,14 +48,14 @@ TEST_F(SerialCard, ReceivedBytesAreReadInOrderAndTheStatusFollowsThem) {
   EXPECT_EQ(PortIn(0x21), 0x85);
   EXPECT_EQ(PortIn(0x20), 0);
 
-  // Received bytes gather until the TVC reads them; the window shows all of them.
+  // Received bytes gather until the TVC reads them.
   BridgeSends({'A', 'B'});
   SerialPort::SerialExchange();
   BridgeSends({'C'});
   SerialPort::SerialExchange();
-  EXPECT_EQ(SerialPort::ReceivedText(), "ABC");
+  EXPECT_EQ(SerialPort::SerialRx, std::deque<uint8_t>({'A', 'B', 'C'}));
   EXPECT_EQ(PortIn(0x20), 'A');
-  EXPECT_EQ(SerialPort::ReceivedText(), "BC");
+  EXPECT_EQ(SerialPort::SerialRx, std::deque<uint8_t>({'B', 'C'}));
 }
 
 // While SerialRx has no room for the slot's bytes the slot stays the bridge's, full, so the bridge
