@@ -327,6 +327,10 @@ QWidget* CPUmon::BuildButtons() {
   debug->addWidget(new QCheckBox("Nmi"), 2, 1);
   debug->addWidget(new QCheckBox("Reset"), 3, 0);
   // The earlier build shows the breakpoint frame from the start; "Debug" only enables it there.
+  // Hidden, it keeps its room, so that the fixed-size window neither grows nor moves its buttons.
+  QSizePolicy room = Frame8->sizePolicy();
+  room.setRetainSizeWhenHidden(true);
+  Frame8->setSizePolicy(room);
   Frame8->setVisible(core::EarlierBuild);
   Frame8->setEnabled(false);
   grid->addWidget(Frame8, 1, 4, 3, 1);

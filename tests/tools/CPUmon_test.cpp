@@ -201,6 +201,23 @@ TEST_F(MonitorWindow, TimerWritesTheSpeedFigureEvenWhileHidden) {
   EXPECT_EQ(monitor_->Label3->text(), "2");
 }
 
+// A fixed-size window: showing and hiding the breakpoint frame neither resizes it nor moves its buttons.
+TEST_F(MonitorWindow, DebugKeepsTheWindowSizeAndItsButtonsInPlace) {
+  monitor_->show();
+  QApplication::processEvents();
+  const QSize size = monitor_->size();
+  const QRect run = monitor_->Command1->geometry(), debug = monitor_->Check4->geometry();
+  for (const bool checked : {true, false}) {
+    SCOPED_TRACE(checked ? "Debug ticked" : "Debug cleared");
+    monitor_->Check4->click();
+    QApplication::processEvents();
+    EXPECT_EQ(monitor_->Frame8->isVisible(), checked);
+    EXPECT_EQ(monitor_->size(), size);
+    EXPECT_EQ(monitor_->Command1->geometry(), run);
+    EXPECT_EQ(monitor_->Check4->geometry(), debug);
+  }
+}
+
 TEST_F(MonitorWindow, ClosingOnlyHidesAndKeepsTheControls) {
   monitor_->show();
   monitor_->Check5->click();
