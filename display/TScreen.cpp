@@ -314,7 +314,8 @@ void TScreen::BuildStatusBar() {
   Frame3->setAutoFillBackground(true);
   Label1 = new QLabel(Frame3);
   Label1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  Label1->setGeometry(2, 2, 569, 20);
+  // The earlier build has the message line only, wide over the room of the speed figure.
+  Label1->setGeometry(2, 2, core::EarlierBuild ? 641 : 569, 20);
   Label2 = new QLabel(Frame3);
   Label2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   Label2->setGeometry(574, 2, 40, 20);

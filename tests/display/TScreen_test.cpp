@@ -65,6 +65,7 @@ TEST(MainWindowMenus, EarlierBuildMenusDifferWhereItsOwn) {
     EXPECT_EQ(Item(screen, "View", "YM2413")->isEnabled(), earlier);
     EXPECT_EQ(screen.Label2->isVisibleTo(&screen), !earlier) << "the speed figure";
     EXPECT_EQ(screen.Label5->isVisibleTo(&screen), !earlier) << "its MHz caption";
+    EXPECT_EQ(screen.Label1->width(), earlier ? 641 : 569) << "the message line";
 
     // "Z80 monitor" is a switch for both monitor windows there, a plain show item here.
     std::vector<std::string> calls;
