@@ -30,6 +30,7 @@
 #include "machine/run_control.h"
 #include "machine/state.h"
 #include "machine/text_util.h"
+#include "platform/QtFileList.h"
 #include "tools/assembler/dialect.h"
 #include "tools/assembler/editor_text.h"
 #include "tools/assembler/instruction_reference.h"
@@ -252,8 +253,7 @@ QGroupBox* asse::BuildFilePanel() {
   Dir1 = new QListWidget;
   connect(Dir1, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { ChooseDirectory(item->data(Qt::UserRole).toString()); });
-  File1 = new QListWidget;
-  connect(File1, &QListWidget::itemClicked, this, [this] { File1_Click(); });
+  File1 = new FileList([this] { File1_Click(); });
   connect(File1, &QListWidget::itemDoubleClicked, this, [this] { Command14_Click(); });
   Text16 = new QLineEdit;
   Combo1 = new QComboBox;

@@ -1,7 +1,6 @@
 // The SID window: its controls write the cells the synthesis reads; the chip's render calls ShowFrame.
 #include "sound/sid/FSID.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -20,6 +19,7 @@
 #include "machine/hooks.h"
 #include "platform/EarlierControls.h"
 #include "platform/QtColour.h"
+#include "platform/QtFileList.h"
 #include "sound/ScopePicture.h"
 #include "sound/sid/sid.h"
 #include "sound/sid/sid_controls.h"
@@ -183,12 +183,7 @@ QWidget* FSID::BuildWriteFrame() {
 QWidget* FSID::BuildExperimentalPanel() {
   Frame4 = new QGroupBox;
   auto* layout = new QVBoxLayout(Frame4);
-  File1 = new QListWidget;
-  // A click, or a keyboard move of the selection (a mouse press's move waits for its click).
-  connect(File1, &QListWidget::itemClicked, this, [this] { File1_Click(); });
-  connect(File1, &QListWidget::currentRowChanged, this, [this] {
-    if (QApplication::mouseButtons() == Qt::NoButton) File1_Click();
-  });
+  File1 = new FileList([this] { File1_Click(); });
   Option1 = new QRadioButton("No File");
   Option2 = new QRadioButton("SIDX");
   Option3 = new QRadioButton("DMP");

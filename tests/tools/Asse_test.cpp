@@ -411,6 +411,49 @@ TEST_F(AssemblerWindow, AChosenPictureIsWhatTheLoadersRead) {
   EXPECT_EQ(z80::Mem[0x10000], 0x0F);
 }
 
+// Moving the selection with the keyboard clicks the file it lands on: the name box and the preview follow,
+// so LOAD PIC and SAVE act on the highlighted file.
+TEST_F(AssemblerWindow, KeyboardMovesInTheFileListActAsClicks) {
+  QImage picture(512, 480, QImage::Format_RGB32);
+  for (const auto& [name, colour] : {std::pair{"a_red.bmp", Qt::red}, std::pair{"b_white.bmp", Qt::white}}) {
+    picture.fill(colour);
+    ASSERT_TRUE(picture.save(QString::fromStdString((folder_ / name).string())));
+  }
+  window_->DirPath = QString::fromStdString(folder_.string());
+  window_->xOpen->trigger();
+  window_->Combo1->setCurrentIndex(2);
+  window_->Combo1->activated(2);
+  ASSERT_EQ(window_->File1->count(), 2);
+
+  const struct {
+    Qt::Key key;
+    const char* name;
+    uint8_t pixels;   // the 2-colour loader's first byte: red is dark, white light
+  } moves[] = {{Qt::Key_Down, "a_red.bmp", 0x00}, {Qt::Key_Down, "b_white.bmp", 0xFF},
+               {Qt::Key_Up, "a_red.bmp", 0x00}};
+  for (const auto& move : moves) {
+    SCOPED_TRACE(move.name);
+    QTest::keyClick(window_->File1, move.key);
+    EXPECT_EQ(window_->Text16->text(), move.name);
+    window_->PictureButtons[0]->click();   // "LOAD PIC 2"
+    EXPECT_EQ(z80::Mem[0x10000], move.pixels);
+  }
+
+  window_->SetSourceText("halt");
+  window_->Combo1->setCurrentIndex(0);
+  window_->Combo1->activated(0);
+  std::ofstream(folder_ / "first.asm", std::ios::binary) << "nop";
+  std::ofstream(folder_ / "second.asm", std::ios::binary) << "nop";
+  window_->xSave->trigger();
+  QTest::keyClick(window_->File1, Qt::Key_Down);
+  EXPECT_EQ(window_->Text16->text(), "first.asm");
+  QTest::keyClick(window_->File1, Qt::Key_End);
+  EXPECT_EQ(window_->Text16->text(), "second.asm");
+  window_->Command14->click();
+  std::ifstream saved(folder_ / "second.asm", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), "halt");
+}
+
 TEST_F(AssemblerWindow, APictureFileThatCannotBeDecodedIsReportedAndThePreviousPictureStays) {
   auto write = [&](const char* name, const std::string& bytes) {
     std::ofstream(folder_ / name, std::ios::binary) << bytes;
