@@ -20,6 +20,7 @@
 #include "platform/EarlierControls.h"
 #include "platform/QtColour.h"
 #include "platform/QtFileList.h"
+#include "platform/QtPictures.h"
 #include "sound/ScopePicture.h"
 #include "sound/sid/sid.h"
 #include "sound/sid/sid_controls.h"
@@ -32,6 +33,7 @@ namespace C = Controls::FSID;
 constexpr uint32_t kRed = 0x000000FF;
 constexpr uint32_t kCyan = 0x00FFFF00;
 constexpr int kPlotWidth = 920;   // the sweep's top, 11000 Hz, lands at 11000 / 12
+constexpr int kCaptionWidth = 40;   // the column of "Freq:", "ADSR" and "PWM"
 constexpr const char* kDescription =
     "SID 6581: three voices, each with its own oscillator (noise, pulse, sawtooth, triangle),\n"
     "pulse width, ADSR envelope, hard sync and ring modulation;\n"
@@ -52,6 +54,30 @@ QLabel* Flag(const char* caption) {
   return label;
 }
 
+// A caption left of the voice frames, kept level with the row of voice 1 that it names, wherever the
+// frame's layout puts that row.
+class RowCaption : public QLabel {
+ public:
+  RowCaption(const char* caption, QWidget* panel, QWidget* frame, QWidget* row)
+      : QLabel(caption, panel), frame_(frame), row_(row) {
+    frame->installEventFilter(this);
+    row->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
+      const QPoint at = row_->mapTo(parentWidget(), QPoint());
+      setGeometry(frame_->x() - kCaptionWidth, at.y(), kCaptionWidth, row_->height());
+    }
+    return false;
+  }
+
+ private:
+  QWidget* frame_;
+  QWidget* row_;
+};
+
 void Paint(QLabel* label, bool red) {
   QPalette palette = label->palette();
   palette.setColor(QPalette::Window, WindowColour(red ? kRed : kCyan));
@@ -68,6 +94,7 @@ FSID::FSID() {
   Label1 = new QLabel(kDescription);
   root->addWidget(Label1, 1, 1);
   Image1 = new QLabel;
+  Image1->setPixmap(pictures::Chip("SID 6581", 28));
   root->addWidget(Image1, 2, 0);
   root->addWidget(BuildWriteFrame(), 2, 1);
   PIC2 = new QLabel;
@@ -91,13 +118,7 @@ FSID::~FSID() { MSID::FrameShown = nullptr; }
 QWidget* FSID::BuildVoices() {
   auto* panel = new QWidget;
   auto* row = new QHBoxLayout(panel);
-  auto* captions = new QVBoxLayout;
-  Label2 = new QLabel("Freq:");
-  Label4 = new QLabel("ADSR");
-  Label6 = new QLabel("PWM");
-  captions->addStretch();
-  for (QLabel* label : {Label2, Label4, Label6}) captions->addWidget(label);
-  row->addLayout(captions);
+  row->addSpacing(kCaptionWidth);
   for (int v = 0; v < 3; ++v) {
     Frame2[v] = new QGroupBox(QString("TONE %1").arg(v + 1));
     auto* grid = new QGridLayout(Frame2[v]);
@@ -124,6 +145,9 @@ QWidget* FSID::BuildVoices() {
     }
     row->addWidget(Frame2[v]);
   }
+  Label2 = new RowCaption("Freq:", panel, Frame2[0], Label3[0]);
+  Label4 = new RowCaption("ADSR", panel, Frame2[0], Label5[0]);
+  Label6 = new RowCaption("PWM", panel, Frame2[0], Label7[0]);
   return panel;
 }
 

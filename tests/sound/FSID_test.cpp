@@ -2,6 +2,7 @@
 // list driving the dump player, and closing back to the design values.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QImage>
@@ -14,9 +15,11 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 
+#include "platform/QtPictures.h"
 #include "qt_environment.h"
 #include "sound/ScopePicture.h"
 #include "sound/sid/FSID.h"
@@ -75,6 +78,28 @@ TEST_F(SidWindow, SoundingFrameShowsTheRegistersAndScopes) {
   window_->Check9[0]->setChecked(false);   // the gate box silences voice 1
   SIDRender();
   EXPECT_TRUE(std::all_of(SIDout.begin(), SIDout.end(), [](int16_t s) { return s == 0; }));
+}
+
+// "Freq:", "ADSR" and "PWM" stand left of the voice frames, each level with the row of numbers it names;
+// the chip's picture is shown.
+TEST_F(SidWindow, CaptionsStandBesideTheirRowsAndTheChipIsPictured) {
+  window_->show();
+  QApplication::processEvents();
+  const struct {
+    QLabel* caption;
+    QLabel* row;
+  } rows[] = {{window_->Label2, window_->Label3[0]}, {window_->Label4, window_->Label5[0]},
+              {window_->Label6, window_->Label7[0]}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.caption->text().toStdString());
+    const QRect caption(r.caption->mapTo(window_.get(), QPoint()), r.caption->size());
+    const QRect row(r.row->mapTo(window_.get(), QPoint()), r.row->size());
+    EXPECT_TRUE(r.caption->isVisible());
+    EXPECT_LE(std::abs(caption.center().y() - row.center().y()), 1);
+    EXPECT_LE(caption.right(), window_->Frame2[0]->mapTo(window_.get(), QPoint()).x());
+  }
+  ASSERT_FALSE(window_->Image1->pixmap().isNull());
+  EXPECT_EQ(window_->Image1->pixmap().toImage(), pictures::Chip("SID 6581", 28).toImage());
 }
 
 TEST_F(SidWindow, ExpAndTheWriteButton) {
