@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include "display/QtKeys.h"
 #include "display/TScreen.h"
@@ -34,7 +35,10 @@ class StretchedPicture : public QWidget {
 
 }  // namespace
 
-FScreen::FScreen(TScreen* main) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::Tool), main_(main) {
+FScreen::FScreen(TScreen* main)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::Tool),
+      main_(main),
+      mainPlace_(main->geometry().topLeft()) {
   setWindowTitle("TVC");
   setAttribute(Qt::WA_DeleteOnClose);
   setAutoFillBackground(true);
@@ -68,6 +72,9 @@ void FScreen::Timer1_Timer() {
 // Esc and every close the window system sends return to the main window.
 void FScreen::closeEvent(QCloseEvent* event) {
   Timer1->stop();
+  // Shown again, a window the program never placed would be placed anew by the window manager: its
+  // place is given, even where it is the place it had.
+  main_->windowHandle()->setPosition(mainPlace_);
   main_->show();
   main_->raise();
   main_->activateWindow();

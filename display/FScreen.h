@@ -22,6 +22,7 @@ class FScreen : public QWidget {
 
  private:
   TScreen* main_;
+  QPoint mainPlace_;   // where the main window's client area stood when the view was opened
   QPixmap surface_;
   QPixmap picture_;
 };

@@ -297,7 +297,7 @@ void TScreen::BuildMenus() {
   show(cView, "SID6581", "FSID", false);
   show(cView, "AY-3-8910", "T8910", false);
   show(cView, "ErrorSim", "ErrorSim", true);
-  show(cView, "Tools", "TTools", true);
+  show(cView, "Tools", "TTools", false);
 
   AddItem(nullptr, "Help", [this] { xHelp_Click(); });
 }
@@ -406,8 +406,12 @@ void TScreen::picd_MouseMove(float x, float y) { LightPen::picd_MouseMove(x, y);
 
 void TScreen::PicD_ReleaseKeys() { Keyboard::ReleaseAll(); }
 
+// The picture box holds the keyboard only while its window is the active one: a tool window just
+// shown, which the window manager would make active, gives the activation back.
 void TScreen::Focus() {
-  if (isVisible()) PicD->setFocus();
+  if (!isVisible()) return;
+  activateWindow();
+  PicD->setFocus();
 }
 
 void TScreen::ShowFileFrame(const QString& pattern, bool save) {

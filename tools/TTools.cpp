@@ -8,6 +8,7 @@
 #include <string>
 
 #include "machine/controls.h"
+#include "machine/state.h"
 #include "platform/EarlierControls.h"
 #include "tools/ToolLabel.h"
 
@@ -39,9 +40,10 @@ ToolLabel* Boxed(const QString& caption) {
 
 TTools::TTools() {
   setWindowTitle("Tools");
-  // Never takes the focus: a click on an on-screen key leaves it with the main window's picture,
-  // which would otherwise release every key right after the press.
-  setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+  // Where the on-screen keys show (the earlier build), the window never takes the focus: a click on a
+  // key leaves it with the main window's picture, which would otherwise release every key right after
+  // the press.
+  setWindowFlag(Qt::WindowDoesNotAcceptFocus, core::EarlierBuild);
   auto* layout = new QGridLayout(this);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 

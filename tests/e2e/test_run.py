@@ -7,7 +7,7 @@ import struct
 import subprocess
 import time
 
-from Xlib import display as xdisplay
+from Xlib import Xatom, display as xdisplay
 from Xlib.support import unix_connect
 
 RUN_VARIABLE = "KAVRITVC_TEST_RUN"
@@ -127,3 +127,16 @@ def mapped_windows(env, caption, seconds=30):
     found = wait_for(search, seconds)
     assert found, f"no mapped window captioned {caption}"
     return found
+
+
+def start_window_manager(xvfb, env):
+    """Openbox on the test's display, once it manages the screen."""
+    manager = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    connection = xvfb.connect()
+    check = connection.intern_atom("_NET_SUPPORTING_WM_CHECK")
+    if not wait_for(lambda: connection.screen().root.get_full_property(check, Xatom.WINDOW), 10):
+        manager.kill()
+        raise AssertionError("the window manager did not start")
+    connection.close()
+    return manager
