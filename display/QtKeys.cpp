@@ -1,17 +1,24 @@
-// Virtual-key codes from Qt key events: letters and digits by symbol, other keys by position where
-// the platform reports it, else by Qt's key code.
+// Virtual-key codes from Qt key events: letters and digits by symbol, other keys by their position in
+// the event's keyboard layout where the platform reports it, else by Qt's key code.
 #include "display/QtKeys.h"
 
 #include <QKeyEvent>
 
+#include "display/QtKeyboardGroup.h"
 #include "display/host_keys.h"
 
 namespace QtKeys {
 
 namespace {
 
+// Qt names a letter key by its letter and a digit key by its digit whatever Shift and Ctrl do to the
+// text (Ctrl+Z types a control character).
+int LetterOrDigit(int key) {
+  return (key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z) ? key : 0;
+}
+
+// The keys other than letters and digits, for a platform that reports no key position.
 int VirtualKeyOfQtKey(int key) {
-  if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z)) return key;
   if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return 112 + (key - Qt::Key_F1);
   switch (key) {
     case Qt::Key_Escape: return 27;
@@ -52,9 +59,10 @@ int VirtualKeyOfQtKey(int key) {
 }  // namespace
 
 int VirtualKey(const QKeyEvent& event) {
-  const QString text = event.text();
-  const int symbol = text.size() == 1 && text[0].unicode() < 128 ? text[0].unicode() : 0;
-  if (const int vk = HostKeys::VirtualKey(symbol, static_cast<int>(event.nativeScanCode())); vk != 0) return vk;
+  const int keycode = static_cast<int>(event.nativeScanCode());
+  const HostKeys::Layout layout =
+      keycode != 0 ? HostKeys::LayoutNamed(QtKeyboardGroup::Name(event)) : HostKeys::Layout::kUsPositions;
+  if (const int vk = HostKeys::VirtualKey(LetterOrDigit(event.key()), keycode, layout); vk != 0) return vk;
   return VirtualKeyOfQtKey(event.key());
 }
 

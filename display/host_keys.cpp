@@ -1,8 +1,10 @@
-// X keycodes (evdev + 8) to virtual-key codes by key position, US layout.
+// X keycodes (evdev + 8) to virtual-key codes by key position: the US layout's, and the Hungarian
+// layout's where its keys differ.
 #include "display/host_keys.h"
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace HostKeys {
 
@@ -13,7 +15,7 @@ struct Position {
   uint8_t virtual_key;
 };
 
-constexpr Position kPositions[] = {
+constexpr Position kUsPositions[] = {
     {9, 27},                                                       // Escape
     {10, 49}, {11, 50}, {12, 51}, {13, 52}, {14, 53},              // 1 2 3 4 5
     {15, 54}, {16, 55}, {17, 56}, {18, 57}, {19, 48},              // 6 7 8 9 0
@@ -35,22 +37,40 @@ constexpr Position kPositions[] = {
     {115, 35}, {116, 40}, {117, 34}, {118, 45}, {119, 46},         // End Down PageDown Insert Delete
 };
 
-constexpr std::array<uint8_t, 256> BuildTable() {
-  std::array<uint8_t, 256> table{};
-  for (const Position& p : kPositions) table[p.keycode] = p.virtual_key;
+// The Hungarian layout's keys whose code is not the US one of their place; ó, ő, ú, é, á, ű, í and
+// the comma and period keys keep it.
+constexpr Position kHungarianDifferences[] = {
+    {49, 48},                                                      // 0 left of 1
+    {19, 192}, {20, 191},                                          // ö ü
+    {29, 90}, {52, 89},                                            // Z Y
+    {61, 189},                                                     // - right of .
+};
+
+using Table = std::array<uint8_t, 256>;
+
+constexpr Table BuildTable(std::span<const Position> differences) {
+  Table table{};
+  for (const Position& p : kUsPositions) table[p.keycode] = p.virtual_key;
+  for (const Position& p : differences) table[p.keycode] = p.virtual_key;
   return table;
 }
 
-constexpr std::array<uint8_t, 256> kByKeycode = BuildTable();
+constexpr Table kUsTable = BuildTable({});
+constexpr Table kHungarianTable = BuildTable(kHungarianDifferences);
 
 }  // namespace
 
-int VirtualKey(int symbol, int x11_keycode) {
+Layout LayoutNamed(std::string_view group_name) {
+  return group_name.starts_with("Hungarian") ? Layout::kHungarian : Layout::kUsPositions;
+}
+
+int VirtualKey(int symbol, int x11_keycode, Layout layout) {
   if (symbol >= 'A' && symbol <= 'Z') return symbol;
   if (symbol >= 'a' && symbol <= 'z') return symbol - 'a' + 'A';
   if (symbol >= '0' && symbol <= '9') return symbol;
-  if (x11_keycode <= 0 || x11_keycode >= static_cast<int>(kByKeycode.size())) return 0;
-  return kByKeycode[x11_keycode];
+  const Table& table = layout == Layout::kHungarian ? kHungarianTable : kUsTable;
+  if (x11_keycode <= 0 || x11_keycode >= static_cast<int>(table.size())) return 0;
+  return table[x11_keycode];
 }
 
 }  // namespace HostKeys
