@@ -40,78 +40,73 @@ int UnshiftedSymbol(int keycode, Layout layout) {
 
 }  // namespace
 
-TEST(HostKeys, UsPositions) {
+TEST(HostKeys, CodesByLayout) {
+  // A US layout by position (letters and digits by symbol); the Hungarian layout with the codes of
+  // its keys' symbols where they differ from the US place.
+  constexpr Layout kUs = Layout::kUsPositions;
+  constexpr Layout kHu = Layout::kHungarian;
   struct Case {
+    Layout layout;
     const char* what;
     int symbol, keycode, expected;
   };
   const Case cases[] = {
-      {"A by symbol", 'A', 38, 65},
-      {"a lower case", 'a', 38, 65},
-      {"Z on a German layout sits at Y's place", 'Z', 29, 90},
-      {"digit by symbol", '7', 16, 55},
-      {"Shift+1 gives '!': by position", 0, 10, 49},
-      {"letter of another script: by position", 0, 24, 81},
-      {"minus", 0, 20, 189},
-      {"equals", 0, 21, 187},
-      {"[ and ]", 0, 34, 219},
-      {"semicolon", 0, 47, 186},
-      {"apostrophe", 0, 48, 222},
-      {"grave", 0, 49, 192},
-      {"backslash", 0, 51, 220},
-      {"102nd key", 0, 94, 226},
-      {"comma", 0, 59, 188},
-      {"slash", 0, 61, 191},
-      {"right Shift", 0, 62, 16},
-      {"right Alt", 0, 108, 18},
-      {"keypad Enter", 0, 104, 13},
-      {"keypad minus", 0, 82, 109},
-      {"F1", 0, 67, Keyboard::kF1},
-      {"F2", 0, 68, Keyboard::kF2},
-      {"F10", 0, 76, 121},
-      {"End", 0, 115, 35},
-      {"Left", 0, 113, 37},
-      {"no keycode and no symbol", 0, 0, 0},
-      {"keycode beyond the table", 0, 300, 0},
-      {"negative keycode", 0, -5, 0},
+      {kUs, "A by symbol", 'A', 38, 65},
+      {kUs, "a lower case", 'a', 38, 65},
+      {kUs, "Z on a German layout sits at Y's place", 'Z', 29, 90},
+      {kUs, "digit by symbol", '7', 16, 55},
+      {kUs, "Shift+1 gives '!': by position", 0, 10, 49},
+      {kUs, "letter of another script: by position", 0, 24, 81},
+      {kUs, "minus", 0, 20, 189},
+      {kUs, "equals", 0, 21, 187},
+      {kUs, "[ and ]", 0, 34, 219},
+      {kUs, "semicolon", 0, 47, 186},
+      {kUs, "apostrophe", 0, 48, 222},
+      {kUs, "grave", 0, 49, 192},
+      {kUs, "backslash", 0, 51, 220},
+      {kUs, "102nd key", 0, 94, 226},
+      {kUs, "comma", 0, 59, 188},
+      {kUs, "slash", 0, 61, 191},
+      {kUs, "right Shift", 0, 62, 16},
+      {kUs, "right Alt", 0, 108, 18},
+      {kUs, "keypad Enter", 0, 104, 13},
+      {kUs, "keypad minus", 0, 82, 109},
+      {kUs, "F1", 0, 67, Keyboard::kF1},
+      {kUs, "F2", 0, 68, Keyboard::kF2},
+      {kUs, "F10", 0, 76, 121},
+      {kUs, "End", 0, 115, 35},
+      {kUs, "Left", 0, 113, 37},
+      {kUs, "no keycode and no symbol", 0, 0, 0},
+      {kUs, "keycode beyond the table", 0, 300, 0},
+      {kUs, "negative keycode", 0, -5, 0},
+      {kHu, "0 left of 1", '0', 49, 48},
+      {kHu, "Shift+0 gives a section sign", 0, 49, 48},
+      {kHu, "o with diaeresis right of 9", 0, 19, 192},
+      {kHu, "u with diaeresis", 0, 20, 191},
+      {kHu, "o with acute", 0, 21, 187},
+      {kHu, "o with double acute", 0, 34, 219},
+      {kHu, "u with acute", 0, 35, 221},
+      {kHu, "e with acute", 0, 47, 186},
+      {kHu, "a with acute", 0, 48, 222},
+      {kHu, "u with double acute", 0, 51, 220},
+      {kHu, "i with acute left of Y", 0, 94, 226},
+      {kHu, "comma", 0, 59, 188},
+      {kHu, "period", 0, 60, 190},
+      {kHu, "minus right of the period", 0, 61, 189},
+      {kHu, "Z by symbol", 'Z', 29, 90},
+      {kHu, "Y by symbol", 'y', 52, 89},
+      {kHu, "Z in the Hungarian place", 0, 29, 90},
+      {kHu, "Y in the Hungarian place", 0, 52, 89},
+      {kHu, "QWERTY variant: its Y by symbol", 'Y', 29, 89},
+      {kHu, "digit by symbol", '1', 10, 49},
+      {kHu, "Shift+1 by position", 0, 10, 49},
+      {kHu, "keys outside the character block as on US", 0, 115, 35},
+      {kHu, "keycode beyond the table", 0, 256, 0},
+      {kHu, "negative keycode", 0, -1, 0},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(HostKeys::VirtualKey(c.symbol, c.keycode, Layout::kUsPositions), c.expected) << c.what;
-}
-
-TEST(HostKeys, HungarianLayoutGivesEachKeyItsWindowsCode) {
-  struct Case {
-    const char* what;
-    int symbol, keycode, expected;
-  };
-  const Case cases[] = {
-      {"0 left of 1", '0', 49, 48},
-      {"Shift+0 gives a section sign", 0, 49, 48},
-      {"o with diaeresis right of 9", 0, 19, 192},
-      {"u with diaeresis", 0, 20, 191},
-      {"o with acute", 0, 21, 187},
-      {"o with double acute", 0, 34, 219},
-      {"u with acute", 0, 35, 221},
-      {"e with acute", 0, 47, 186},
-      {"a with acute", 0, 48, 222},
-      {"u with double acute", 0, 51, 220},
-      {"i with acute left of Y", 0, 94, 226},
-      {"comma", 0, 59, 188},
-      {"period", 0, 60, 190},
-      {"minus right of the period", 0, 61, 189},
-      {"Z by symbol", 'Z', 29, 90},
-      {"Y by symbol", 'y', 52, 89},
-      {"Z in the Hungarian place", 0, 29, 90},
-      {"Y in the Hungarian place", 0, 52, 89},
-      {"QWERTY variant: its Y by symbol", 'Y', 29, 89},
-      {"digit by symbol", '1', 10, 49},
-      {"Shift+1 by position", 0, 10, 49},
-      {"keys outside the character block as on US", 0, 115, 35},
-      {"keycode beyond the table", 0, 256, 0},
-      {"negative keycode", 0, -1, 0},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(HostKeys::VirtualKey(c.symbol, c.keycode, Layout::kHungarian), c.expected) << c.what;
+    EXPECT_EQ(HostKeys::VirtualKey(c.symbol, c.keycode, c.layout), c.expected)
+        << (c.layout == kHu ? "Hungarian: " : "US: ") << c.what;
 }
 
 TEST(HostKeys, EveryLayoutReachesAllSeventyOnePositions) {

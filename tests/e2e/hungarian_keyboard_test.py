@@ -10,11 +10,11 @@ import sys
 import tempfile
 import time
 
-from Xlib import X, Xatom
+from Xlib import X
 from Xlib.ext import xtest
 
 from demo_window_test import close_until_ended
-from test_run import TestDisplay, mapped_windows, wait_for
+from test_run import TestDisplay, mapped_windows, start_window_manager, wait_for
 
 GREY, YELLOW = 0xC0C0C0, 0xFFFF00   # an unlit and a lit key square, as X pixels 0xRRGGBB
 SHIFT, CTRL, ALT = 50, 37, 64        # keycodes of the left modifiers
@@ -143,12 +143,8 @@ def main():
         subprocess.run(["setxkbmap", "hu"], env=env, check=True)
         query = subprocess.run(["setxkbmap", "-query"], env=env, check=True, capture_output=True, text=True).stdout
         assert "layout:     hu" in query, f"the Hungarian layout was not set: {query}"
-        manager = subprocess.Popen(["openbox", "--sm-disable"], env=env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         connection = xvfb.connect()
-        root = connection.screen().root
-        assert wait_for(lambda: root.get_full_property(connection.intern_atom("_NET_SUPPORTING_WM_CHECK"),
-                                                        Xatom.WINDOW), 10), "the window manager did not start"
+        manager = start_window_manager(xvfb, env)
 
         emulator = subprocess.Popen([os.path.join(folder, os.path.basename(program))], cwd=folder, env=env,
                                     stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
