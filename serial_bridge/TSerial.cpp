@@ -117,6 +117,8 @@ TSerial::TSerial(BridgeSettings settings) : settings_(std::move(settings)) {
 TSerial::~TSerial() { Form_Unload(); }
 
 void TSerial::Form_Load() {
+  // The watch runs from the start: a message box of the port's opening ends with the program.
+  Timer2->start();
   if (Com.ComOpen(settings_.port, settings_.settings)) {
     PortState->setText(QString::fromStdString(settings_.port + "  " + settings_.settings));
   } else {
@@ -124,7 +126,6 @@ void TSerial::Form_Load() {
   }
   SerialMap.CreateMap(settings_.block, SerialMailbox::kBlockSize);
   Timer1->start();
-  Timer2->start();
 }
 
 void TSerial::Form_Unload() {

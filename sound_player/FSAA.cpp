@@ -67,8 +67,9 @@ FSAA::FSAA(Sonvel::SonvelPlayer& player) : player_(player) {
 }
 
 bool FSAA::Form_Load() {
-  if (!player_.Form_Load()) return false;
+  // The watch runs from the start: a message box of the start ends with the program.
   Timer1->start();
+  if (!player_.Form_Load()) return false;
   Timer2->start();
   poll_->start();
   return true;

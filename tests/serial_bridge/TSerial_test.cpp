@@ -103,6 +103,22 @@ TEST_F(BridgeWindow, TheProgramEndsOnlyWhenTheEmulatorsWindowIsGone) {
   EXPECT_THROW(window.Timer2_Timer(), hooks::ProgramEnded);
 }
 
+// A message of the port's opening waits for its OK: the emulator watch already runs meanwhile.
+TEST_F(BridgeWindow, TheEmulatorWatchRunsWhileTheStartsMessageIsShown) {
+  settings_.settings = "fast,n,8,1";
+  bridge::TSerial window(settings_);
+  bool watching = false;
+  std::string shown;
+  hooks::installed.ShowMessage = [&](const std::string& text, const std::string&, hooks::MessageIcon) {
+    shown = text;
+    watching = window.Timer2->isActive();
+  };
+  window.Form_Load();
+  hooks::installed.ShowMessage = nullptr;
+  EXPECT_NE(shown.find("Unable to build Comm DCB fast,n,8,1"), std::string::npos) << shown;
+  EXPECT_TRUE(watching);
+}
+
 TEST_F(BridgeWindow, WithoutADeviceItSaysWhyAndStillServesTheMailbox) {
   settings_.port = "/dev/no-such-serial-device";
   bridge::TSerial window(settings_);

@@ -84,4 +84,25 @@ TEST(FSAAWindow, PlaysDeliveredBlocksAndClosesWhileARequestWaits) {
   unsetenv("SDL_AUDIODRIVER");
 }
 
+// "DirectSound Error" waits for its OK: the emulator watch already runs meanwhile.
+TEST(FSAAWindow, TheWatchdogRunsWhileTheStartsMessageIsShown) {
+  setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+  hooks::installed = {};
+  const Sonvel::Names names{Unique("Sonvel-box"), Unique("MMDemo-box"), Unique("MMDemo2-box"), Unique("KavriTVC")};
+  Sonvel::SonvelPlayer player(names);
+  FSAA window(player);
+  std::string title;
+  bool watching = false;
+  hooks::installed.ShowMessage = [&](const std::string&, const std::string& box_title, hooks::MessageIcon) {
+    title = box_title;
+    watching = window.Timer1->isActive();
+  };
+  ASSERT_TRUE(window.Form_Load());
+  EXPECT_EQ(title, "DirectSound Error");
+  EXPECT_TRUE(watching);
+  window.close();
+  hooks::installed = {};
+  unsetenv("SDL_AUDIODRIVER");
+}
+
 }  // namespace
