@@ -13,6 +13,7 @@
 #include <cstring>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "ipc/presence.h"
 #include "ipc/shared_names.h"
@@ -120,6 +121,14 @@ void Release(int fd, const std::string& object) {
   ::close(fd);
 }
 
+// Every open attachment of this process, for CloseAll.
+std::vector<MMapper*>& OpenAttachments() {
+  static std::vector<MMapper*> open;
+  return open;
+}
+
+void Forget(MMapper* attachment) { std::erase(OpenAttachments(), attachment); }
+
 off_t ObjectSize(int fd) {
   struct stat status {};
   return ::fstat(fd, &status) == 0 ? status.st_size : -1;
@@ -142,6 +151,11 @@ void MMapper::CloseMap() {
   }
   pView = nullptr;
   hMap = -1;
+  Forget(this);
+}
+
+void MMapper::CloseAll() {
+  while (!OpenAttachments().empty()) OpenAttachments().back()->CloseMap();
 }
 
 bool MMapper::CreateMap(const std::string& Name, int32_t Size) {
@@ -170,6 +184,10 @@ void MMapper::Reattach(const std::function<void()>& attach) {
 }
 
 void MMapper::TakeFrom(MMapper& other) {
+  if (other.IsOpen()) {
+    Forget(&other);
+    OpenAttachments().push_back(this);
+  }
   hMap = other.hMap;
   pView = other.pView;
   MappedSize = other.MappedSize;
@@ -254,6 +272,7 @@ void MMapper::Attach(int fd, const std::string& name, const std::string& object,
   view_length_ = length;
   name_ = name;
   object_ = object;
+  OpenAttachments().push_back(this);
 }
 
 void MMapper::CheckRange(int32_t Size, int32_t offset) const {

@@ -56,6 +56,10 @@ class MMapper {
 
   bool IsOpen() const { return hMap >= 0; }
 
+  // Closes every attachment this process holds: an end that skips the destructors still leaves no
+  // block behind that only this process held.
+  static void CloseAll();
+
  private:
   void CheckRange(int32_t Size, int32_t offset) const;
   void Reattach(const std::function<void()>& attach);

@@ -26,6 +26,7 @@
 #include "peripherals/fdc.h"
 #include "peripherals/serial_card.h"
 #include "peripherals/tape.h"
+#include "platform/QtEndSignals.h"
 #include "platform/QtHooks.h"
 #include "platform/QtPictures.h"
 #include "sound/beep.h"
@@ -67,6 +68,7 @@ int Main(int argc, char** argv) {
   if (!single_instance::Claim(ProgramName())) return 0;
 
   TScreen screen;
+  platform::CloseOnEndSignals(screen);
   screen.show();
   screen.setWindowTitle(kCaption);
   // Outer size: the frame the window manager adds, once it has, is taken off.

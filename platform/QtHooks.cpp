@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ipc/mmapper.h"
 #include "machine/hooks.h"
 
 namespace platform {
@@ -45,10 +46,13 @@ void ShowMessage(const std::string& text, const std::string& title, hooks::Messa
 void InstallQtHooks() {
   hooks::installed.ShowMessage = ShowMessage;
   hooks::installed.Yield = [] { QCoreApplication::processEvents(); };
-  hooks::installed.EndProgram = [] {
-    std::fflush(nullptr);
-    std::quick_exit(1);
-  };
+  hooks::installed.EndProgram = [] { EndNow(1); };
+}
+
+void EndNow(int code) {
+  MMapper::CloseAll();
+  std::fflush(nullptr);
+  std::quick_exit(code);
 }
 
 }  // namespace platform

@@ -15,4 +15,7 @@ inline std::vector<std::string> RecordedMessages;
 
 void InstallQtHooks();
 
+// Ends the program at once with this exit code, its shared blocks closed first.
+[[noreturn]] void EndNow(int code);
+
 }  // namespace platform

@@ -2,13 +2,13 @@
 #include <QApplication>
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "ipc/mmapper.h"
 #include "ipc/presence.h"
 #include "ipc/single_instance.h"
 #include "machine/hooks.h"
 #include "platform/QtCompanionWindow.h"
+#include "platform/QtEndSignals.h"
 #include "platform/QtHooks.h"
 #include "serial_bridge/TSerial.h"
 #include "serial_bridge/bridge_settings.h"
@@ -17,14 +17,12 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   platform::ProgramTitle = bridge::kProgramName;
   platform::InstallQtHooks();
-  // Ending at once, as when the emulator's window is gone: the system releases the port and the block.
-  hooks::installed.EndProgram = [] {
-    std::fflush(nullptr);
-    std::quick_exit(0);
-  };
+  // Ending at once, as when the emulator's window is gone: the block is closed, the system releases the port.
+  hooks::installed.EndProgram = [] { platform::EndNow(0); };
   if (!single_instance::Claim(bridge::kProgramName)) return 0;
 
   bridge::TSerial window(bridge::SettingsFromEnvironment());
+  platform::CloseOnEndSignals(window);
   try {
     window.Form_Load();
   } catch (const MMapperError& error) {

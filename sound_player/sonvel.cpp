@@ -1,9 +1,7 @@
 // The sound player program: plays the earlier build's sound blocks until its window is gone.
 #include <QApplication>
 
-#include <cstdio>
-#include <cstdlib>
-
+#include "platform/QtEndSignals.h"
 #include "platform/QtHooks.h"
 #include "sound_player/FSAA.h"
 #include "sound_player/sonvel_player.h"
@@ -15,11 +13,9 @@ int main(int argc, char** argv) {
 
   Sonvel::SonvelPlayer player;
   // The watchdog's end is the normal one; it may come during a request's wait.
-  player.End = [] {
-    std::fflush(nullptr);
-    std::quick_exit(0);
-  };
+  player.End = [] { platform::EndNow(0); };
   FSAA window(player);
+  platform::CloseOnEndSignals(window);
   if (!window.Form_Load()) return 0;
   return app.exec();
 }

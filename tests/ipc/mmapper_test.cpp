@@ -17,6 +17,7 @@
 
 #include "ipc/mmapper.h"
 #include "ipc/peer_process.h"
+#include "ipc/shared_names.h"
 
 using tvc_test::PeerProcess;
 
@@ -140,6 +141,26 @@ void HolderDiesAfterFilling(const std::string& name) {
 }
 
 }  // namespace
+
+// A program that ends at once, skipping its destructors, closes its blocks first: the last holder's
+// close removes them, whatever attachment moves they had seen.
+TEST(SharedBlock, ClosingAllAttachmentsLeavesNoBlockOfAnEndedProgram) {
+  const std::string first = Name("first"), second = Name("second");
+  auto object_path = [](const std::string& name) { return "/dev/shm/" + shared_names::Prefix() + ".block." + name; };
+  PeerProcess peer([&](PeerProcess&) {
+    MMapper a, b;
+    a.CreateMap(first, 8);
+    b.CreateMap(second, 8);
+    b.CreateMap(second, 8);   // attached again: the earlier attachment goes
+    if (::access(object_path(first).c_str(), F_OK) != 0) ::_exit(1);
+    MMapper::CloseAll();
+    ::_exit(a.IsOpen() || b.IsOpen() ? 2 : 0);
+    return 3;
+  });
+  EXPECT_EQ(peer.Join(), 0);
+  EXPECT_NE(::access(object_path(first).c_str(), F_OK), 0);
+  EXPECT_NE(::access(object_path(second).c_str(), F_OK), 0);
+}
 
 TEST(SharedBlock, HolderThatDiedLeavesNothingStale) {
   const std::string name = Name();
