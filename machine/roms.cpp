@@ -36,11 +36,22 @@ void CopyIntoMem(const std::vector<uint8_t>& bytes, size_t from, size_t count, u
   std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(from), count, z80::Mem.begin() + to);
 }
 
-// Card ROMs and cartridges are optional: a file that cannot be read leaves its region 0.
+// The folder a ROM image or cartridge is read from, as the messages name it.
+std::string RomFolder(const std::string& name) {
+  std::error_code ignored;
+  return std::filesystem::absolute(RomFile(name), ignored).parent_path().string();
+}
+
+// Card ROMs and cartridges are optional: one that cannot be read is named with its folder.
+void ReportUnreadable(const std::string& name) {
+  hooks::ShowMessage("Cannot read " + name + " in " + RomFolder(name), "Error", hooks::MessageIcon::Exclamation);
+}
+
+// A file that cannot be read leaves its region 0.
 bool LoadOptional(const std::string& name, size_t size, uint32_t to) {
   auto bytes = ReadRomFile(name, size);
   if (!bytes) {
-    hooks::ShowMessage("Cannot read " + name, "Error", hooks::MessageIcon::Exclamation);
+    ReportUnreadable(name);
     return false;
   }
   CopyIntoMem(*bytes, 0, size, to);
@@ -61,12 +72,18 @@ std::string LoadSystemRoms() {
   return "";
 }
 
-// At start-up: what belongs in the folder, and where the demo firmware comes from.
+// At start-up: what belongs in the folder, and where the demo firmware comes from. The earlier
+// build reads the current directory, where scripts/run puts nothing.
 std::string StartupRomHint() {
   const auto& set = SystemSet(Controls::TScreen::xBasic);
-  return std::string("\n\nPut the TVC's ROM images ") + set[0] + ", " + set[1] + " and " + set[2] + " (and " +
-         kSoundCardRom + " for the sound card) into that folder. They are the TVC's own firmware and not part of "
-         "this program; scripts/run puts a demo firmware there when they are missing.";
+  const std::string images = std::string("the TVC's ROM images ") + set[0] + ", " + set[1] + " and " + set[2] +
+                             " (and " + kSoundCardRom + " for the sound card)";
+  const char* own = " They are the TVC's own firmware and not part of this program";
+  if (core::EarlierBuild)
+    return "\n\nThis build reads its ROM images from the current directory: start it from the folder that holds " +
+           images + "." + own + ".";
+  return "\n\nPut " + images + " into that folder." + own +
+         "; scripts/run puts a demo firmware there when they are missing.";
 }
 
 void LoadSoundCard() {
@@ -74,7 +91,7 @@ void LoadSoundCard() {
   SoundCardImage = bytes ? std::move(*bytes) : std::vector<uint8_t>();
   if (!Controls::TScreen::xio2) return;
   if (SoundCardImage.empty()) {
-    hooks::ShowMessage(std::string("Cannot read ") + kSoundCardRom, "Error", hooks::MessageIcon::Exclamation);
+    ReportUnreadable(kSoundCardRom);
     return;
   }
   CopyIntoMem(SoundCardImage, 0x6000, kHalfRom, 0x30000);
@@ -97,7 +114,7 @@ void LoadCartridge() {
   if (HW::CartName == HW::kBankedCartName) {
     auto bytes = ReadRomFile(HW::CartName, CartridgeRegion(HW::CartName));
     if (!bytes) {
-      hooks::ShowMessage("Cannot read " + HW::CartName, "Error", hooks::MessageIcon::Exclamation);
+      ReportUnreadable(HW::CartName);
       return;
     }
     HW::CartBanks = std::move(*bytes);
@@ -113,11 +130,7 @@ std::filesystem::path RomFile(const std::string& name) {
   return platform::ProgramFolder() / name;
 }
 
-std::string RomErrorText(const std::string& name) {
-  std::error_code ignored;
-  const std::filesystem::path folder = std::filesystem::absolute(RomFile(name), ignored).parent_path();
-  return "Rom File error: " + name + " in " + folder.string();
-}
+std::string RomErrorText(const std::string& name) { return "Rom File error: " + name + " in " + RomFolder(name); }
 
 bool SystemRomsReadable(bool basic22) {
   for (const char* name : SystemSet(basic22)) {

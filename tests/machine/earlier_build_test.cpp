@@ -121,8 +121,13 @@ TEST_F(EarlierBuild, ReadsTheRomImagesFromTheCurrentDirectory) {
       EXPECT_THROW(Roms::LoadRoms(), hooks::ProgramEnded);
       ASSERT_EQ(messages_.size(), 1u);
       // Named with the folder it was looked for in: the working directory, not the program's.
-      EXPECT_EQ(messages_[0].text.rfind("Rom File error: TVC12_D4.rom in " + empty_dir.string() + "\n", 0), 0u)
-          << messages_[0].text;
+      const std::string& text = messages_[0].text;
+      EXPECT_EQ(text.rfind("Rom File error: TVC12_D4.rom in " + empty_dir.string() + "\n", 0), 0u) << text;
+      // Started elsewhere, the way out is to start it from the images' folder; scripts/run fills only
+      // the current build's folder.
+      EXPECT_NE(text.find("from the current directory: start it from the folder that holds"), std::string::npos)
+          << text;
+      EXPECT_EQ(text.find("scripts/run"), std::string::npos) << text;
     }
   }
   std::filesystem::current_path(previous);

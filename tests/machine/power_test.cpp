@@ -92,7 +92,7 @@ TEST_F(Power, AHugeRomIsReadToItsSizeAndADeviceIsNoRom) {
   EXPECT_EQ(Mem[0x18100], 0);
   EXPECT_TRUE(RegionIs(0x38000, 0x4000, 0));
   ASSERT_EQ(messages_.size(), 1u);
-  EXPECT_EQ(messages_[0].text, "Cannot read hbf.rom");
+  EXPECT_EQ(messages_[0].text, "Cannot read hbf.rom in " + folder_.string());
 }
 
 // Start-up's message names the image and its folder, what belongs there and where a demo comes from.
@@ -125,8 +125,9 @@ TEST_F(Power, MissingCardRomIsReportedAndLeavesTheWindowEmpty) {
   EXPECT_TRUE(RegionIs(0x30000, 0x2000, 0));
   EXPECT_TRUE(RegionIs(0x32000, 0x2000, 0));
   ASSERT_EQ(messages_.size(), 2u);
-  EXPECT_NE(messages_[0].text.find("varsk.rom"), std::string::npos);
-  EXPECT_NE(messages_[1].text.find("io3.rom"), std::string::npos);
+  // Each named with the folder it was looked for in, as the system ROM message names it.
+  EXPECT_EQ(messages_[0].text, "Cannot read varsk.rom in " + folder_.string());
+  EXPECT_EQ(messages_[1].text, "Cannot read io3.rom in " + folder_.string());
   z80::PortOut(0x36, 1);   // no image: the window stays as it is
   EXPECT_TRUE(RegionIs(0x30000, 0x2000, 0));
 }
