@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """End to end: the emulator started from a folder with the serial bridge beside it starts the bridge,
 which opens its serial device (a pseudo-terminal here) and takes the caption "KavriUART"; when the
-emulator ends, by SIGTERM or by its window closing, the bridge ends by itself within its 5-second watch."""
+emulator ends, by SIGTERM or by its window closing, the bridge ends by itself within its 5-second watch,
+and no shared block is left behind."""
 import mmap
 import os
 import select
@@ -13,8 +14,8 @@ import sys
 import tempfile
 import time
 
-from demo_window_test import close_until_ended
-from test_run import TestDisplay, block_path, mapped_windows, processes_of, wait_for, window_exists
+from test_run import (TestDisplay, block_path, blocks_left, close_and_expect_end, mapped_windows, processes_of, wait_for,
+                      window_exists)
 
 emulator_program, bridge_program, firmware = sys.argv[1], sys.argv[2], sys.argv[3]
 
@@ -87,7 +88,7 @@ def run(end_by_window):
         assert wait_for(lambda: device in open_files(bridges[0]), 5), f"the bridge does not hold {device}"
 
         if end_by_window:
-            close_until_ended(emulator, xvfb, mapped_windows(env, "KavriTVC"))
+            close_and_expect_end(emulator, xvfb, mapped_windows(env, "KavriTVC"))
         else:
             check_bytes_both_ways(master)
             check_second_copy_refused(bridge_path, env)
@@ -96,6 +97,7 @@ def run(end_by_window):
             emulator.wait(timeout=10)
         assert wait_for(lambda: not processes_of(bridge_path), 8), \
             "the bridge did not end after the emulator's window was gone"
+        assert not blocks_left(), f"blocks left behind: {blocks_left()}"
     finally:
         if emulator and emulator.poll() is None:
             emulator.kill()

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """End to end: the emulator on the demo firmware plays its start-up beep through SDL's disk audio
-driver; the beep's frequency, measured from the file, is the one the firmware programs."""
+driver; the beep's frequency, measured from the file, is the one the firmware programs. SIGTERM ends it
+as closing its window does, its shared blocks closed."""
 import os
 import shutil
 import signal
@@ -9,7 +10,7 @@ import sys
 import tempfile
 import time
 
-from test_run import wait_for   # also the run's own shared names, inherited by the emulator
+from test_run import blocks_left, wait_for   # also the run's own shared names, inherited by the emulator
 
 program, firmware = sys.argv[1], sys.argv[2]
 EXPECTED_HZ = 781       # pitch 4096 - 250: 195312.5 / 250, rounded
@@ -54,6 +55,8 @@ def main():
         except subprocess.TimeoutExpired:
             emulator.kill()
             raise AssertionError("the emulator did not end on SIGTERM")
+        assert emulator.returncode == 0, f"exit code {emulator.returncode} on SIGTERM"
+        assert not blocks_left(), f"SIGTERM left the blocks {blocks_left()}"
         data = open(sound_file, "rb").read()
         left = data[0::2]
         measured = tone_frequency(left)

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """End to end: the emulator on the demo firmware under Xvfb shows its colour bars, lights a key's
-square while the key is held, and ends cleanly when its window is closed."""
+square while the key is held, and ends cleanly at the first close of its window."""
 import os
 import shutil
 import subprocess
@@ -8,51 +8,9 @@ import sys
 import tempfile
 import time
 
-from Xlib import X, protocol
-
-from test_run import TestDisplay, mapped_windows
+from test_run import TestDisplay, close_and_expect_end, mapped_windows, screenshot, screenshot_folder
 
 YELLOW, CYAN = (255, 255, 0), (0, 255, 255)
-
-
-def screenshot(env, path):
-    subprocess.run(["import", "-window", "root", path], env=env, check=True)
-    ppm = subprocess.run(["convert", path, "ppm:-"], env=env, check=True, capture_output=True).stdout
-    parts = ppm.split(b"\n", 3)  # P6, size, maxval, pixels
-    width, height = map(int, parts[1].split())
-    data = parts[3]
-    return width, height, data
-
-
-def close_like_a_window_manager(xvfb, window_id):
-    """Sends WM_DELETE_WINDOW, as a window manager does when the user closes a window."""
-    connection = xvfb.connect()
-    window = connection.create_resource_object("window", window_id)
-    protocols = connection.intern_atom("WM_PROTOCOLS")
-    delete = connection.intern_atom("WM_DELETE_WINDOW")
-    event = protocol.event.ClientMessage(window=window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
-    window.send_event(event, event_mask=X.NoEventMask)
-    connection.flush()
-    connection.close()
-
-
-def close_until_ended(process, xvfb, window_ids):
-    """Closes the windows once a second for up to 15 seconds (a first request right after key events
-    was sometimes not acted on); the process must then have ended with exit code 0. Its output is
-    read when it went to a pipe."""
-    deadline = time.time() + 15
-    while process.poll() is None and time.time() < deadline:
-        for window_id in window_ids:
-            close_like_a_window_manager(xvfb, int(window_id))
-        try:
-            process.wait(timeout=1)
-        except subprocess.TimeoutExpired:
-            pass
-    if process.poll() is None:
-        process.kill()
-        raise AssertionError("the program did not end when its window was closed")
-    output = process.stdout.read().decode(errors="replace") if process.stdout else ""
-    assert process.returncode == 0, f"exit code {process.returncode}: {output}"
 
 
 def count(shot, colour):
@@ -78,8 +36,6 @@ def wait_for_bars(env, path, process, seconds=60):
 def main():
     program, firmware = sys.argv[1], sys.argv[2]
     folder = tempfile.mkdtemp(prefix="tvc_e2e_")
-    out_dir = os.path.join(os.getcwd(), "e2e_screens")
-    os.makedirs(out_dir, exist_ok=True)
     shutil.copy(program, folder)
     for name in os.listdir(firmware):
         if name.endswith(".rom"):
@@ -89,8 +45,18 @@ def main():
                ASAN_OPTIONS="detect_leaks=0")
     env.pop("QT_QPA_PLATFORM", None)
     try:
-        emulator = subprocess.Popen([os.path.join(folder, os.path.basename(program))], cwd=folder, env=env,
-                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        with screenshot_folder("demo_window") as out_dir:
+            run(os.path.join(folder, os.path.basename(program)), env, out_dir, xvfb)
+        print("1 passed, 0 failed")
+    finally:
+        xvfb.stop()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def run(program, env, out_dir, xvfb):
+    emulator = subprocess.Popen([program], cwd=os.path.dirname(program), env=env,
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    try:
         first, yellow = wait_for_bars(env, os.path.join(out_dir, "demo_bars.png"), emulator)
 
         window = mapped_windows(env, "KavriTVC")
@@ -102,11 +68,10 @@ def main():
         lit = count(held, YELLOW) - yellow
         assert lit >= 300, f"no lit key square while Q is held ({lit} more yellow pixels)"
 
-        close_until_ended(emulator, xvfb, window)
-        print("1 passed, 0 failed")
+        close_and_expect_end(emulator, xvfb, window)
     finally:
-        xvfb.stop()
-        shutil.rmtree(folder, ignore_errors=True)
+        if emulator.poll() is None:
+            emulator.kill()
 
 
 if __name__ == "__main__":

@@ -11,8 +11,8 @@ import subprocess
 import sys
 import tempfile
 
-from demo_window_test import close_until_ended, wait_for_bars
-from test_run import TestDisplay, mapped_windows, processes_of, wait_for
+from demo_window_test import wait_for_bars
+from test_run import TestDisplay, blocks_left, close_and_expect_end, mapped_windows, processes_of, screenshot_folder, wait_for
 
 program, player, firmware = sys.argv[1], sys.argv[2], sys.argv[3]
 BLOCK = 4410                 # 100 ms: 2205 unsigned 8-bit left/right pairs
@@ -46,6 +46,7 @@ def player_processes(folder):
 def check_player_ends(folder):
     if not wait_for(lambda: not player_processes(folder), PLAYER_END_SECONDS):
         raise AssertionError("the sound player did not end after the earlier build's window was gone")
+    assert not blocks_left(), f"blocks left behind: {blocks_left()}"
 
 
 def run_from_elsewhere(folder):
@@ -73,8 +74,9 @@ def run_in_window(folder):
         # Without a window manager the player's window lies on top of the emulator's: it is moved aside.
         player_window = mapped_windows(env, "Vanechor", 60)
         subprocess.run(["xdotool", "windowunmap", player_window[0]], env=env, check=False)
-        wait_for_bars(env, os.path.join(os.getcwd(), "e2e_screens", "earlier_bars.png"), emulator)
-        close_until_ended(emulator, xvfb, mapped_windows(env, "KavriTVC"))
+        with screenshot_folder("earlier_build") as screens:
+            wait_for_bars(env, os.path.join(screens, "earlier_bars.png"), emulator)
+        close_and_expect_end(emulator, xvfb, mapped_windows(env, "KavriTVC"))
         check_player_ends(folder)
     finally:
         xvfb.stop()
@@ -122,7 +124,6 @@ def run_with_player_on_disk(folder):
 
 
 def main():
-    os.makedirs(os.path.join(os.getcwd(), "e2e_screens"), exist_ok=True)
     demo = make_folder(firmware)
     sweep = make_folder(firmware, os.path.join(firmware, "sweep"))
     try:

@@ -1,13 +1,18 @@
 """What every end-to-end test shares: the run's own shared names, which the programs it starts inherit
-(so it meets neither the user's running programs nor another test run), and an X display of its own."""
+(so it meets neither the user's running programs nor another test run), an X display of its own, a
+window manager's close, and screenshots in a folder of the test's own."""
 import os
 import re
+import shutil
 import socket
 import struct
 import subprocess
+import sys
+import tempfile
 import time
+from contextlib import contextmanager
 
-from Xlib import Xatom, display as xdisplay
+from Xlib import X, Xatom, display as xdisplay, protocol
 from Xlib.support import unix_connect
 
 RUN_VARIABLE = "KAVRITVC_TEST_RUN"
@@ -34,6 +39,12 @@ def window_exists(caption):
 
 def block_path(name):
     return f"/dev/shm/{shared_prefix()}.block.{name}"
+
+
+def blocks_left():
+    """The run's shared blocks that still exist: none once every program of the run has ended."""
+    start = f"{shared_prefix()}.block."
+    return sorted(name[len(start):] for name in os.listdir("/dev/shm") if name.startswith(start))
 
 
 class TestDisplay:
@@ -140,3 +151,56 @@ def start_window_manager(xvfb, env):
         raise AssertionError("the window manager did not start")
     connection.close()
     return manager
+
+
+def close_like_a_window_manager(xvfb, window_id):
+    """Sends WM_DELETE_WINDOW, as a window manager does when the user closes a window. The round trip
+    before the connection closes is what delivers it: a server that sees the hang-up before it has
+    read the request drops the request with the connection."""
+    connection = xvfb.connect()
+    window = connection.create_resource_object("window", window_id)
+    protocols = connection.intern_atom("WM_PROTOCOLS")
+    delete = connection.intern_atom("WM_DELETE_WINDOW")
+    event = protocol.event.ClientMessage(window=window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+    window.send_event(event, event_mask=X.NoEventMask)
+    connection.sync()
+    connection.close()
+
+
+def close_and_expect_end(process, xvfb, window_ids, seconds=15):
+    """Closes the windows once; the process must then end within the time with exit code 0. Its output
+    is read when it went to a pipe."""
+    for window_id in window_ids:
+        close_like_a_window_manager(xvfb, int(window_id))
+    try:
+        process.wait(timeout=seconds)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+        raise AssertionError(f"the program did not end within {seconds} s of one close of its window")
+    output = process.stdout.read().decode(errors="replace") if process.stdout else ""
+    assert process.returncode == 0, f"exit code {process.returncode}: {output}"
+
+
+def screenshot(env, path):
+    """The whole screen, written to path; its width, height and RGB bytes."""
+    subprocess.run(["import", "-window", "root", path], env=env, check=True)
+    ppm = subprocess.run(["convert", path, "ppm:-"], env=env, check=True, capture_output=True).stdout
+    parts = ppm.split(b"\n", 3)  # P6, size, maxval, pixels
+    width, height = map(int, parts[1].split())
+    return width, height, parts[3]
+
+
+@contextmanager
+def screenshot_folder(name):
+    """A folder of the test's own for its screenshots: removed when the test passes, kept when it fails,
+    and its path then added to the failure's message."""
+    folder = tempfile.mkdtemp(prefix=f"tvc_e2e_{name}_")
+    try:
+        yield folder
+    except BaseException as failure:
+        print(f"screenshots kept in {folder}", file=sys.stderr)
+        if isinstance(failure, AssertionError):
+            raise AssertionError(f"{failure} (screenshots in {folder})") from failure
+        raise
+    shutil.rmtree(folder, ignore_errors=True)

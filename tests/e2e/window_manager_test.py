@@ -14,8 +14,7 @@ import time
 
 from Xlib import X, Xatom, error
 
-from demo_window_test import close_until_ended
-from test_run import TestDisplay, processes_of, wait_for
+from test_run import TestDisplay, blocks_left, close_and_expect_end, processes_of, wait_for
 
 emulator_program, earlier_program, bridge_program, player_program, firmware = sys.argv[1:6]
 xvfb = None   # the run's own display
@@ -116,7 +115,7 @@ def check_current_build(connection, folder, env):
         if size != OUTER_SIZE:
             faults.append(f"outer size {size}, expected {OUTER_SIZE}")
         assert not faults, "; ".join(faults)
-        close_until_ended(emulator, xvfb, [main_window.id])
+        close_and_expect_end(emulator, xvfb, [main_window.id])
     finally:
         if emulator.poll() is None:
             emulator.kill()
@@ -142,15 +141,16 @@ def check_both_builds(connection, folder, env):
         current = start(emulator_program, folder, env)
         if not wait_for(lambda: len(windows_named(connection, "KavriTVC", mapped=True)) == 2, 15):
             raise AssertionError(f"the current build's window did not appear beside the earlier one: {current.poll()}")
-        close_until_ended(earlier, xvfb, [earlier_window.id])
+        close_and_expect_end(earlier, xvfb, [earlier_window.id])
         time.sleep(WATCH_SECONDS + 2)
         alive = [c for c in companions if processes_of(c)]
         assert len(alive) == 2, f"with the current build still open only {alive} run on"
 
         current_window = window_named(connection, "KavriTVC", mapped=True)
-        close_until_ended(current, xvfb, [current_window.id])
+        close_and_expect_end(current, xvfb, [current_window.id])
         assert wait_for(lambda: not any(processes_of(c) for c in companions), 2 * WATCH_SECONDS + 3), \
             "the companions did not end after the last KavriTVC window"
+        assert not blocks_left(), f"blocks left behind: {blocks_left()}"
     finally:
         for process in (earlier, current):
             if process and process.poll() is None:
