@@ -121,10 +121,11 @@ void Release(int fd, const std::string& object) {
   ::close(fd);
 }
 
-// Every open attachment of this process, for CloseAll.
+// Every open attachment of this process, for CloseAll. Never destroyed: attachments with static
+// lifetime close at exit, after it would have gone.
 std::vector<MMapper*>& OpenAttachments() {
-  static std::vector<MMapper*> open;
-  return open;
+  static auto* const open = new std::vector<MMapper*>;
+  return *open;
 }
 
 void Forget(MMapper* attachment) { std::erase(OpenAttachments(), attachment); }
