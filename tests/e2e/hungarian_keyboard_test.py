@@ -13,8 +13,7 @@ import time
 from Xlib import X
 from Xlib.ext import xtest
 
-from demo_window_test import close_until_ended
-from test_run import TestDisplay, mapped_windows, start_window_manager, wait_for
+from test_run import TestDisplay, close_and_expect_end, mapped_windows, start_window_manager, wait_for
 
 GREY, YELLOW = 0xC0C0C0, 0xFFFF00   # an unlit and a lit key square, as X pixels 0xRRGGBB
 SHIFT, CTRL, ALT = 50, 37, 64        # keycodes of the left modifiers
@@ -164,7 +163,7 @@ def main():
         reached.add((7, 0))   # Alt, with Shift held
         assert len(reached) == 71, f"the key list covers {len(reached)} positions"
         assert not faults, "; ".join(faults)
-        close_until_ended(emulator, xvfb, [window_id])
+        close_and_expect_end(emulator, xvfb, [window_id])
         print("1 passed, 0 failed")
     finally:
         if emulator and emulator.poll() is None:

@@ -14,7 +14,7 @@ import time
 
 from Xlib import X, Xatom, error
 
-from test_run import TestDisplay, blocks_left, close_and_expect_end, processes_of, wait_for
+from test_run import TestDisplay, blocks_left, close_and_expect_end, processes_of, start_window_manager, wait_for
 
 emulator_program, earlier_program, bridge_program, player_program, firmware = sys.argv[1:6]
 xvfb = None   # the run's own display
@@ -171,12 +171,8 @@ def main():
     env.pop("QT_QPA_PLATFORM", None)
     manager = None
     try:
-        manager = subprocess.Popen(["openbox", "--sm-disable"], env=env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        manager = start_window_manager(xvfb, env)
         connection = xvfb.connect()
-        root = connection.screen().root
-        assert wait_for(lambda: root.get_full_property(connection.intern_atom("_NET_SUPPORTING_WM_CHECK"),
-                                                        Xatom.WINDOW), 10), "the window manager did not start"
         check_current_build(connection, folder, env)
         check_both_builds(connection, folder, env)
         print("1 passed, 0 failed")
