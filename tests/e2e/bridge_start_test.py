@@ -11,11 +11,10 @@ import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 
-from test_run import (TestDisplay, block_path, blocks_left, close_and_expect_end, mapped_windows, processes_of, wait_for,
-                      window_exists)
+from test_run import (TestDisplay, block_path, blocks_left, close_and_expect_end, mapped_windows, processes_of,
+                      program_folder, wait_for, window_exists)
 
 emulator_program, bridge_program, firmware = sys.argv[1], sys.argv[2], sys.argv[3]
 
@@ -62,17 +61,12 @@ def check_second_copy_refused(bridge_path, env):
 
 def run(end_by_window):
     """One start of the emulator and its bridge, ended by closing its window or by SIGTERM."""
-    folder = tempfile.mkdtemp(prefix="tvc_bridge_")
+    folder = program_folder("tvc_bridge_", [emulator_program, bridge_program], firmware)
     master, slave = pty.openpty()
     device = os.ttyname(slave)
     os.close(slave)
     xvfb = emulator = None
     try:
-        for program in (emulator_program, bridge_program):
-            shutil.copy(program, folder)
-        for name in os.listdir(firmware):
-            if name.endswith(".rom"):
-                shutil.copy(os.path.join(firmware, name), folder)
         bridge_path = os.path.join(folder, os.path.basename(bridge_program))
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen", SDL_AUDIODRIVER="dummy", TVC_NO_MESSAGE_BOXES="1",
                    ASAN_OPTIONS="detect_leaks=0", KAVRISERIAL_PORT=device)

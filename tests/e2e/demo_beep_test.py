@@ -7,10 +7,8 @@ import shutil
 import signal
 import subprocess
 import sys
-import tempfile
-import time
 
-from test_run import blocks_left, wait_for   # also the run's own shared names, inherited by the emulator
+from test_run import blocks_left, program_folder, wait_for   # also the run's own shared names, inherited by the emulator
 
 program, firmware = sys.argv[1], sys.argv[2]
 EXPECTED_HZ = 781       # pitch 4096 - 250: 195312.5 / 250, rounded
@@ -36,12 +34,8 @@ def tone_frequency(left):
 
 
 def main():
-    folder = tempfile.mkdtemp(prefix="tvc_beep_")
+    folder = program_folder("tvc_beep_", [program], firmware)
     try:
-        shutil.copy(program, folder)
-        for name in os.listdir(firmware):
-            if name.endswith(".rom"):
-                shutil.copy(os.path.join(firmware, name), folder)
         sound_file = os.path.join(folder, "sound.raw")
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen", SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=sound_file,
                    TVC_NO_MESSAGE_BOXES="1", ASAN_OPTIONS="detect_leaks=0")

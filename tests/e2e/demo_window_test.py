@@ -5,10 +5,10 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
-from test_run import TestDisplay, close_and_expect_end, mapped_windows, screenshot, screenshot_folder
+from test_run import (TestDisplay, close_and_expect_end, display_env, mapped_windows, program_folder, screenshot,
+                      screenshot_folder)
 
 YELLOW, CYAN = (255, 255, 0), (0, 255, 255)
 
@@ -35,15 +35,9 @@ def wait_for_bars(env, path, process, seconds=60):
 
 def main():
     program, firmware = sys.argv[1], sys.argv[2]
-    folder = tempfile.mkdtemp(prefix="tvc_e2e_")
-    shutil.copy(program, folder)
-    for name in os.listdir(firmware):
-        if name.endswith(".rom"):
-            shutil.copy(os.path.join(firmware, name), folder)
+    folder = program_folder("tvc_e2e_", [program], firmware)
     xvfb = TestDisplay()
-    env = dict(os.environ, DISPLAY=xvfb.name, SDL_AUDIODRIVER="dummy", TVC_NO_MESSAGE_BOXES="1",
-               ASAN_OPTIONS="detect_leaks=0")
-    env.pop("QT_QPA_PLATFORM", None)
+    env = display_env(xvfb, SDL_AUDIODRIVER="dummy")
     try:
         with screenshot_folder("demo_window") as out_dir:
             run(os.path.join(folder, os.path.basename(program)), env, out_dir, xvfb)

@@ -12,7 +12,7 @@ import sys
 import tempfile
 
 from demo_window_test import wait_for_bars
-from test_run import TestDisplay, blocks_left, close_and_expect_end, mapped_windows, processes_of, screenshot_folder, wait_for
+from test_run import TestDisplay, blocks_left, close_and_expect_end, mapped_windows, processes_of, program_folder, screenshot_folder, wait_for
 
 program, player, firmware = sys.argv[1], sys.argv[2], sys.argv[3]
 BLOCK = 4410                 # 100 ms: 2205 unsigned 8-bit left/right pairs
@@ -24,14 +24,7 @@ BASE_ENV = dict(os.environ, TVC_NO_MESSAGE_BOXES="1", ASAN_OPTIONS="detect_leaks
 
 def make_folder(*rom_folders):
     """The two programs and the ROM images of the folders, a later folder's files replacing earlier ones."""
-    folder = tempfile.mkdtemp(prefix="tvc29_e2e_")
-    shutil.copy(program, folder)
-    shutil.copy(player, folder)
-    for rom_folder in rom_folders:
-        for name in os.listdir(rom_folder):
-            if name.endswith(".rom"):
-                shutil.copy(os.path.join(rom_folder, name), folder)
-    return folder
+    return program_folder("tvc29_e2e_", [program, player], *rom_folders)
 
 
 def start(folder, env):

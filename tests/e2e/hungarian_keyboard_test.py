@@ -7,13 +7,13 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 from Xlib import X
 from Xlib.ext import xtest
 
-from test_run import TestDisplay, close_and_expect_end, mapped_windows, start_window_manager, wait_for
+from test_run import (TestDisplay, close_and_expect_end, display_env, mapped_windows, program_folder,
+                      start_window_manager, wait_for)
 
 GREY, YELLOW = 0xC0C0C0, 0xFFFF00   # an unlit and a lit key square, as X pixels 0xRRGGBB
 SHIFT, CTRL, ALT = 50, 37, 64        # keycodes of the left modifiers
@@ -128,15 +128,9 @@ def press_and_watch(connection, squares, keycodes, expected):
 
 def main():
     program, firmware = sys.argv[1], sys.argv[2]
-    folder = tempfile.mkdtemp(prefix="tvc_hu_")
-    shutil.copy(program, folder)
-    for name in os.listdir(firmware):
-        if name.endswith(".rom"):
-            shutil.copy(os.path.join(firmware, name), folder)
+    folder = program_folder("tvc_hu_", [program], firmware)
     xvfb = TestDisplay("1280x1024x24")
-    env = dict(os.environ, DISPLAY=xvfb.name, SDL_AUDIODRIVER="dummy", TVC_NO_MESSAGE_BOXES="1",
-               ASAN_OPTIONS="detect_leaks=0")
-    env.pop("QT_QPA_PLATFORM", None)
+    env = display_env(xvfb, SDL_AUDIODRIVER="dummy")
     manager = emulator = None
     try:
         subprocess.run(["setxkbmap", "hu"], env=env, check=True)

@@ -7,12 +7,11 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 from Xlib import X
 
-from test_run import TestDisplay, mapped_windows, start_window_manager, wait_for
+from test_run import TestDisplay, display_env, mapped_windows, program_folder, start_window_manager, wait_for
 
 emulator_program, firmware = sys.argv[1:3]
 SETTLE_SECONDS = 1.5   # what showing a window still maps or focuses has happened by then
@@ -140,15 +139,9 @@ def check_full_screen_returns_in_place(desktop):
 
 
 def main():
-    folder = tempfile.mkdtemp(prefix="tvc_menu_focus_")
-    shutil.copy(emulator_program, folder)
-    for name in os.listdir(firmware):
-        if name.endswith(".rom"):
-            shutil.copy(os.path.join(firmware, name), folder)
+    folder = program_folder("tvc_menu_focus_", [emulator_program], firmware)
     xvfb = TestDisplay("1280x1024x24")
-    env = dict(os.environ, DISPLAY=xvfb.name, SDL_AUDIODRIVER="dummy", TVC_NO_MESSAGE_BOXES="1",
-               ASAN_OPTIONS="detect_leaks=0")
-    env.pop("QT_QPA_PLATFORM", None)
+    env = display_env(xvfb, SDL_AUDIODRIVER="dummy")
     manager = emulator = None
     try:
         manager = start_window_manager(xvfb, env)

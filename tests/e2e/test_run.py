@@ -204,3 +204,23 @@ def screenshot_folder(name):
             raise AssertionError(f"{failure} (screenshots in {folder})") from failure
         raise
     shutil.rmtree(folder, ignore_errors=True)
+
+
+def program_folder(prefix, programs, *rom_folders):
+    """A temporary folder with copies of the programs and the ROM images of the folders (a later folder's
+    images replacing an earlier one's): the programs' own folder for one run."""
+    folder = tempfile.mkdtemp(prefix=prefix)
+    for program in programs:
+        shutil.copy(program, folder)
+    for rom_folder in rom_folders:
+        for name in os.listdir(rom_folder):
+            if name.endswith(".rom"):
+                shutil.copy(os.path.join(rom_folder, name), folder)
+    return folder
+
+
+def display_env(xvfb, **settings):
+    """The environment of a program shown on the test's display, without message boxes or a leak report."""
+    env = dict(os.environ, DISPLAY=xvfb.name, TVC_NO_MESSAGE_BOXES="1", ASAN_OPTIONS="detect_leaks=0", **settings)
+    env.pop("QT_QPA_PLATFORM", None)
+    return env

@@ -9,12 +9,12 @@ import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 
 from Xlib import X, Xatom, error
 
-from test_run import TestDisplay, blocks_left, close_and_expect_end, processes_of, start_window_manager, wait_for
+from test_run import (TestDisplay, blocks_left, close_and_expect_end, display_env, processes_of, program_folder,
+                      start_window_manager, wait_for)
 
 emulator_program, earlier_program, bridge_program, player_program, firmware = sys.argv[1:6]
 xvfb = None   # the run's own display
@@ -159,16 +159,9 @@ def check_both_builds(connection, folder, env):
 
 def main():
     global xvfb
-    folder = tempfile.mkdtemp(prefix="tvc_wm_")
-    for program in (emulator_program, earlier_program, bridge_program, player_program):
-        shutil.copy(program, folder)
-    for name in os.listdir(firmware):
-        if name.endswith(".rom"):
-            shutil.copy(os.path.join(firmware, name), folder)
+    folder = program_folder("tvc_wm_", [emulator_program, earlier_program, bridge_program, player_program], firmware)
     xvfb = TestDisplay("1024x768x24")
-    env = dict(os.environ, DISPLAY=xvfb.name, SDL_AUDIODRIVER="dummy", TVC_NO_MESSAGE_BOXES="1",
-               ASAN_OPTIONS="detect_leaks=0", KAVRISERIAL_PORT=os.path.join(folder, "no-such-serial-device"))
-    env.pop("QT_QPA_PLATFORM", None)
+    env = display_env(xvfb, SDL_AUDIODRIVER="dummy", KAVRISERIAL_PORT=os.path.join(folder, "no-such-serial-device"))
     manager = None
     try:
         manager = start_window_manager(xvfb, env)
