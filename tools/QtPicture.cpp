@@ -3,7 +3,6 @@
 
 #include <QBuffer>
 #include <QImageReader>
-#include <QPainter>
 
 #include <algorithm>
 #include <string_view>
@@ -41,6 +40,24 @@ bool ReachesItsEnd(std::span<const uint8_t> bytes) {
   return true;
 }
 
+// The picture laid over the background in place, pixel by pixel, so that a large picture is held
+// once and no painter allocates for its size.
+void OverBackground(QImage& image, uint32_t background) {
+  image.convertTo(QImage::Format_ARGB32_Premultiplied);
+  const int under[3] = {static_cast<int>(background & 0xFF), static_cast<int>((background >> 8) & 0xFF),
+                        static_cast<int>((background >> 16) & 0xFF)};
+  for (int y = 0; y < image.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      const int clear = 255 - qAlpha(line[x]);
+      if (clear == 0) continue;
+      const auto over = [clear](int picture, int behind) { return picture + (behind * clear + 127) / 255; };
+      line[x] = qRgb(over(qRed(line[x]), under[0]), over(qGreen(line[x]), under[1]), over(qBlue(line[x]), under[2]));
+    }
+  }
+  image.reinterpretAsFormat(QImage::Format_RGB32);   // every pixel is opaque now
+}
+
 }  // namespace
 
 std::optional<QImage> DecodePicture(std::span<const uint8_t> bytes, uint32_t background) {
@@ -50,13 +67,9 @@ std::optional<QImage> DecodePicture(std::span<const uint8_t> bytes, uint32_t bac
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
   reader.setAllocationLimit(kLargestDecodeMb);
-  QImage decoded = reader.read();
-  if (decoded.isNull()) return std::nullopt;
-  QImage image(decoded.size(), QImage::Format_RGB32);
-  image.fill(QColor(background & 0xFF, (background >> 8) & 0xFF, (background >> 16) & 0xFF));
-  QPainter painter(&image);
-  painter.drawImage(0, 0, decoded);
-  painter.end();
+  QImage image = reader.read();
+  if (image.isNull()) return std::nullopt;
+  OverBackground(image, background);
   return image;
 }
 
@@ -67,10 +80,10 @@ std::optional<QImage> ReadPictureFile(const std::filesystem::path& path, uint32_
 }
 
 Picture PictureOf(const QImage& image, uint32_t background) {
-  Picture picture{image.width(), image.height(), {}, background};
-  picture.pixels.reserve(static_cast<size_t>(image.width()) * static_cast<size_t>(image.height()));
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) {
+  Picture picture{std::min(image.width(), kLoaderReach), std::min(image.height(), kLoaderReach), {}, background};
+  picture.pixels.reserve(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height));
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) {
       const QRgb pixel = image.pixel(x, y);
       picture.pixels.push_back(RGB(qRed(pixel), qGreen(pixel), qBlue(pixel)));
     }

@@ -18,7 +18,7 @@ std::optional<QImage> DecodePicture(std::span<const uint8_t> bytes, uint32_t bac
 // The same for a file, read no further than any picture file goes.
 std::optional<QImage> ReadPictureFile(const std::filesystem::path& path, uint32_t background);
 
-// The box's pixels of a decoded picture.
+// The box's pixels of a decoded picture, as far as the loaders reach.
 Picture PictureOf(const QImage& image, uint32_t background);
 
 }  // namespace assembler

@@ -18,6 +18,9 @@ struct Picture {
   uint32_t At(int32_t x, int32_t y) const;
 };
 
+// The loaders read no point this many pixels or more right of or below the top-left corner.
+inline constexpr int32_t kLoaderReach = 512;
+
 // The box's picture before any is chosen: 512 x 512, a gray ramp from left to right.
 Picture DesignPicture(uint32_t background);
 
