@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QPointer>
 #include <QSocketNotifier>
 #include <QWidget>
 
@@ -29,12 +28,12 @@ void OnEndSignal(int) {
 void CloseOnEndSignals(QWidget& window) {
   if (::pipe2(signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
   auto* notifier = new QSocketNotifier(signal_pipe[0], QSocketNotifier::Read, &window);
-  QObject::connect(notifier, &QSocketNotifier::activated, &window,
-                   [read_end = signal_pipe[0], target = QPointer<QWidget>(&window)] {
+  // The notifier is the window's child: it never outlives the window it closes.
+  QObject::connect(notifier, &QSocketNotifier::activated, &window, [read_end = signal_pipe[0], &window] {
     char bytes[16];
     while (::read(read_end, bytes, sizeof bytes) > 0) {
     }
-    if (target) target->close();
+    window.close();
   });
   struct sigaction action {};
   action.sa_handler = OnEndSignal;

@@ -8,19 +8,17 @@ import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 
-from test_run import TestDisplay, blocks_left, mapped_windows, processes_of
+from test_run import TestDisplay, blocks_left, mapped_windows, processes_of, program_folder
 
 bridge_program, player_program = sys.argv[1], sys.argv[2]
 END_SECONDS = 5 + 4   # the watch's period and a margin for a loaded machine
 
 
 def check_ends_with_box_open(program, box_caption, env):
-    folder = tempfile.mkdtemp(prefix="tvc_watch_")
+    folder = program_folder("tvc_watch_", [program])
     path = os.path.join(folder, os.path.basename(program))
-    shutil.copy(program, folder)
     companion = subprocess.Popen([path], cwd=folder, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
     started = time.monotonic()
     try:

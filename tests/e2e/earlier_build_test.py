@@ -12,7 +12,8 @@ import sys
 import tempfile
 
 from demo_window_test import wait_for_bars
-from test_run import TestDisplay, blocks_left, close_and_expect_end, mapped_windows, processes_of, program_folder, screenshot_folder, wait_for
+from test_run import (TestDisplay, blocks_left, close_and_expect_end, display_env, mapped_windows, processes_of,
+                      program_folder, screenshot_folder, wait_for)
 
 program, player, firmware = sys.argv[1], sys.argv[2], sys.argv[3]
 BLOCK = 4410                 # 100 ms: 2205 unsigned 8-bit left/right pairs
@@ -56,8 +57,7 @@ def run_from_elsewhere(folder):
 
 def run_in_window(folder):
     xvfb = TestDisplay()
-    env = dict(BASE_ENV, DISPLAY=xvfb.name, SDL_AUDIODRIVER="dummy")
-    env.pop("QT_QPA_PLATFORM", None)
+    env = display_env(xvfb, SDL_AUDIODRIVER="dummy")
     try:
         emulator = start(folder, env)
         if not wait_for(lambda: player_processes(folder) or emulator.poll() is not None, 60):

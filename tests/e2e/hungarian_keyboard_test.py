@@ -12,7 +12,7 @@ import time
 from Xlib import X
 from Xlib.ext import xtest
 
-from test_run import (TestDisplay, close_and_expect_end, display_env, mapped_windows, program_folder,
+from test_run import (TestDisplay, close_and_expect_end, display_env, end_processes, mapped_windows, program_folder,
                       start_window_manager, wait_for)
 
 GREY, YELLOW = 0xC0C0C0, 0xFFFF00   # an unlit and a lit key square, as X pixels 0xRRGGBB
@@ -160,10 +160,7 @@ def main():
         close_and_expect_end(emulator, xvfb, [window_id])
         print("1 passed, 0 failed")
     finally:
-        if emulator and emulator.poll() is None:
-            emulator.kill()
-        if manager:
-            manager.terminate()
+        end_processes(emulator, manager)
         xvfb.stop()
         shutil.rmtree(folder, ignore_errors=True)
 

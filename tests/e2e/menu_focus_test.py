@@ -11,7 +11,7 @@ import time
 
 from Xlib import X
 
-from test_run import TestDisplay, display_env, mapped_windows, program_folder, start_window_manager, wait_for
+from test_run import TestDisplay, display_env, end_processes, mapped_windows, program_folder, start_window_manager, wait_for
 
 emulator_program, firmware = sys.argv[1:3]
 SETTLE_SECONDS = 1.5   # what showing a window still maps or focuses has happened by then
@@ -157,14 +157,7 @@ def main():
         assert not faults, "; ".join(faults)
         print("1 passed, 0 failed")
     finally:
-        if emulator and emulator.poll() is None:
-            emulator.terminate()
-            try:
-                emulator.wait(timeout=15)
-            except subprocess.TimeoutExpired:
-                emulator.kill()
-        if manager:
-            manager.terminate()
+        end_processes(emulator, manager)
         xvfb.stop()
         shutil.rmtree(folder, ignore_errors=True)
 

@@ -153,6 +153,20 @@ def start_window_manager(xvfb, env):
     return manager
 
 
+def end_processes(*processes):
+    """Ends what a test left running: SIGTERM, which the programs take as a close of their window, then
+    SIGKILL for what has not ended within 15 s."""
+    running = [process for process in processes if process and process.poll() is None]
+    for process in running:
+        process.terminate()
+    for process in running:
+        try:
+            process.wait(timeout=15)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
 def close_like_a_window_manager(xvfb, window_id):
     """Sends WM_DELETE_WINDOW, as a window manager does when the user closes a window. The round trip
     before the connection closes is what delivers it: a server that sees the hang-up before it has

@@ -13,7 +13,7 @@ import time
 
 from Xlib import X, Xatom, error
 
-from test_run import (TestDisplay, blocks_left, close_and_expect_end, display_env, processes_of, program_folder,
+from test_run import (TestDisplay, blocks_left, close_and_expect_end, display_env, end_processes, processes_of, program_folder,
                       start_window_manager, wait_for)
 
 emulator_program, earlier_program, bridge_program, player_program, firmware = sys.argv[1:6]
@@ -173,8 +173,7 @@ def main():
         for program in (bridge_program, player_program):
             for pid in processes_of(os.path.join(folder, os.path.basename(program))):
                 os.kill(pid, signal.SIGKILL)
-        if manager:
-            manager.terminate()
+        end_processes(manager)
         xvfb.stop()
         shutil.rmtree(folder, ignore_errors=True)
 
