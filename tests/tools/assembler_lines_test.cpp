@@ -132,6 +132,8 @@ INSTANTIATE_TEST_SUITE_P(Directives, AssemblerLines, ::testing::Values(
     LineCase{"*BREAK", "FD F3"},
     LineCase{"*FOO", ""},
     LineCase{"PMEM=$B0", ""},
+    LineCase{"PMEM=$00B0", ""},
+    LineCase{"PMEM=176", ""},
     LineCase{"'a comment line", ""},
     LineCase{"", ""}));
 
@@ -195,6 +197,13 @@ INSTANTIATE_TEST_SUITE_P(Failures, AssemblerLines, ::testing::Values(
     LineCase{"X: EQU 2+3", "Syntax Error!"},
     LineCase{"X: EQU A1", "Syntax Error!"},
     LineCase{"PMEM=256", "Internal Error P2!"},
+    // The paging value is read whole: what is no number fails like a value out of range.
+    LineCase{"PMEM=$ZZ", "Internal Error P2!"},
+    LineCase{"PMEM=ABC", "Internal Error P2!"},
+    LineCase{"PMEM=$B4X", "Internal Error P2!"},
+    LineCase{"PMEM=176X", "Internal Error P2!"},
+    LineCase{"PMEM=$", "Internal Error P2!"},
+    LineCase{"PMEM=", "Internal Error P2!"},
     LineCase{"INCBIN data.bin", "Syntax Error!"},
     LineCase{"INCBIN \"absent.bin\"", "Internal Error P1!"}));
 

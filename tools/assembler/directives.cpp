@@ -10,7 +10,6 @@
 
 #include "machine/file_io.h"
 #include "machine/paging.h"
-#include "machine/rounding.h"
 #include "machine/state.h"
 #include "machine/text_util.h"
 #include "tools/assembler/source_text.h"
@@ -30,18 +29,9 @@ constexpr int64_t kDsMaxCount = 65536;
 
 // A DB, DW or DS item: a number whose value as written lies in 0..highest, stored rounded. An
 // item left out between two commas is 0.
-Number DataItem(std::string_view text, double highest) {
-  const auto value = text.empty() ? std::optional<double>(0) : NumberValue(text);
-  if (!value) return {0, kSyntaxError};
-  if (!(*value >= 0 && *value <= highest)) return {0, kOverflowError};
-  return {numeric::RoundHalfEven(*value), 0};
-}
-
-// The paging value: "$" and the 4 characters after it read as hexadecimal, else the text's
-// leading number.
-double PagingValue(std::string text) {
-  if (text.starts_with("$")) return TextUtil::HexVal(text.substr(1, 4));
-  return TextValue(text);
+Number DataItem(std::string_view text, int64_t highest) {
+  if (text.empty()) return {0, 0};
+  return RoundedNumber(text, highest, Bound::Written);
 }
 
 std::string TrimBlanksAndTabs(std::string_view text) {
@@ -152,9 +142,9 @@ std::optional<int32_t> OrgLine(std::string_view line, int32_t& AsmAddr) {
 
 std::optional<int32_t> PmemLine(std::string_view line) {
   if (!line.starts_with("PMEM=")) return std::nullopt;
-  const auto paging = RoundedIn(PagingValue(TrimBlanks(line.substr(5))), 0, 255);
-  if (!paging) return kInternalError;
-  z80::Ports[2] = static_cast<uint8_t>(*paging);
+  const Number paging = RoundedNumber(TrimBlanks(line.substr(5)), 255);
+  if (paging.error != 0) return kInternalError;   // no number, or one outside 0..255
+  z80::Ports[2] = static_cast<uint8_t>(paging.value);
   z80::RebuildPageTable();
   return 0;
 }

@@ -22,7 +22,8 @@ std::string WithoutTrailingComment(std::string line);
 std::optional<int32_t> OrgLine(std::string_view line, int32_t& AsmAddr);
 
 // "PMEM=n" / "PMEM=$hh": the paging latch Ports(2) the following lines are written with.
-// 0, or -10 for a value outside 0..255; none when the line is no PMEM=.
+// 0, or -10 for a value that is no number as a whole or lies outside 0..255; none when the line
+// is no PMEM=.
 std::optional<int32_t> PmemLine(std::string_view line);
 
 // DB, DW and DS: writes the data at the counter and gives its byte count or an error; none when

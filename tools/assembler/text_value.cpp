@@ -95,18 +95,12 @@ std::optional<double> NumberValue(std::string_view text) {
   return reading.value;
 }
 
-std::optional<int64_t> RoundedIn(double value, int64_t lowest, int64_t highest) {
-  const double rounded = std::nearbyint(value);
-  if (!(rounded >= static_cast<double>(lowest) && rounded <= static_cast<double>(highest))) return std::nullopt;
-  return numeric::RoundHalfEven(value);
-}
-
-Number RoundedNumber(std::string_view text, int64_t highest) {
+Number RoundedNumber(std::string_view text, int64_t highest, Bound bound) {
   const auto value = NumberValue(text);
   if (!value) return {0, kSyntaxError};
-  const auto rounded = RoundedIn(*value, 0, highest);
-  if (!rounded) return {0, kOverflowError};
-  return {*rounded, 0};
+  const double bounded = bound == Bound::Written ? *value : std::nearbyint(*value);
+  if (!(bounded >= 0 && bounded <= static_cast<double>(highest))) return {0, kOverflowError};
+  return {numeric::RoundHalfEven(*value), 0};
 }
 
 }  // namespace assembler

@@ -18,15 +18,15 @@ double TextValue(std::string_view text);
 // one, a name, a reference, a string, a number with characters after it.
 std::optional<double> NumberValue(std::string_view text);
 
-// The rounded value when the value rounds into lowest..highest.
-std::optional<int64_t> RoundedIn(double value, int64_t lowest, int64_t highest);
+// Which value an operand's range bounds: the number as written (a data item) or its rounded value.
+enum class Bound { Written, Rounded };
 
-// An operand that must be a number whose rounded value lies in 0..highest: that value, or the
+// An operand that must be a number (NumberValue) within 0..highest: its rounded value, or the
 // error the line gives (a syntax error for a text that is no number, an overflow error).
 struct Number {
   int64_t value = 0;
   int32_t error = 0;
 };
-Number RoundedNumber(std::string_view text, int64_t highest);
+Number RoundedNumber(std::string_view text, int64_t highest, Bound bound = Bound::Rounded);
 
 }  // namespace assembler
