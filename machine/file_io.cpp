@@ -167,6 +167,12 @@ size_t PartReader::ReadSome(std::span<uint8_t> out) {
   return given;
 }
 
+int PartReader::ByteAhead(size_t ahead) {
+  while (buffer_.size() - at_ <= ahead)
+    if (!Fill()) return -1;
+  return buffer_[at_ + ahead];
+}
+
 bool PartReader::ReadLine(std::string& line, size_t longest) {
   line.clear();
   while (line.size() < longest) {
@@ -176,13 +182,16 @@ bool PartReader::ReadLine(std::string& line, size_t longest) {
     const auto stop = std::find(begin, begin + static_cast<std::ptrdiff_t>(room), '\n');
     line.append(begin, stop);
     at_ += static_cast<size_t>(stop - begin);
-    if (stop != begin + static_cast<std::ptrdiff_t>(room)) {
-      ++at_;   // the line's end
-      return true;
-    }
+    if (stop != begin + static_cast<std::ptrdiff_t>(room)) break;
   }
-  // A line of exactly the longest length ends here too when its end of line follows.
-  if ((at_ < buffer_.size() || Fill()) && buffer_[at_] == '\n') ++at_;
+  // The line's end, also when it follows a piece of exactly the longest length; the "\r" of a
+  // "\r\n" is part of the end, not of the line.
+  if (ByteAhead(0) == '\n') {
+    ++at_;
+    if (line.ends_with('\r')) line.pop_back();
+  } else if (line.size() == longest && ByteAhead(0) == '\r' && ByteAhead(1) == '\n') {
+    at_ += 2;
+  }
   return true;
 }
 

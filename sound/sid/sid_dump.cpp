@@ -51,7 +51,6 @@ constexpr size_t kLongestLine = 4096;
 }  // namespace
 
 SidxRecord ParseSidxLine(std::string_view line) {
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   SidxRecord record;
   auto single = [&](size_t column) { return TextUtil::HexVal(Field(line, column, 1)); };
   auto write = [&](int reg, int value) {

@@ -99,22 +99,35 @@ TEST_F(SidDump, SidxDumpPlaysOneLinePerFrameAndHoldsTheLast) {
   EXPECT_EQ(Registers(), after);
 }
 
-// A line padded to exactly the longest line read is one record: the next frame plays the next line.
+// A line padded to exactly the longest line read is one record whichever end it has: the next frame
+// plays the next line. Only a longer line comes in pieces, its rest a frame of its own.
 TEST_F(SidDump, ALineOfTheLongestLengthIsOneFrame) {
-  std::string first = SidxLine::Unchanged().At(11, "1C2F").At(107, "5").text;
-  first.resize(4096, ' ');
-  const std::string second = SidxLine::Unchanged().At(11, "0304").text;
-  WriteText("long.sidx", {first, second});
-  Option2_Click();
-  SIDRender();
-  EXPECT_EQ(SIDreg[0x00], 0x2F);
-  EXPECT_EQ(SIDreg[0x18], 0x05);
-  SIDRender();
-  EXPECT_EQ(SIDreg[0x00], 0x04);
-  EXPECT_EQ(SIDreg[0x01], 0x03);
-  EXPECT_EQ(SIDreg[0x18], 0x05);
-  SIDRender();
-  EXPECT_EQ(DumpInput::Current.played, 2u);
+  struct Case {
+    size_t length;
+    const char* eol;
+    std::vector<int> frequency_low;   // register 0x00 after each frame
+  };
+  const Case cases[] = {
+      {4096, "\n", {0x2F, 0x04}},
+      {4095, "\r\n", {0x2F, 0x04}},
+      {4096, "\r\n", {0x2F, 0x04}},
+      {4097, "\r\n", {0x2F, 0x00, 0x04}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.length << (c.eol[0] == '\r' ? " CR LF" : " LF"));
+    std::string first = SidxLine::Unchanged().At(11, "1C2F").text;
+    first.resize(c.length, ' ');
+    WriteText("long.sidx", {first, SidxLine::Unchanged().At(11, "0304").text}, c.eol);
+    Option2_Click();
+    std::vector<int> played;
+    for (size_t frame = 0; frame < c.frequency_low.size(); ++frame) {
+      SIDRender();
+      played.push_back(SIDreg[0x00]);
+    }
+    EXPECT_EQ(played, c.frequency_low);
+    SIDRender();   // the end of the dump: no more records
+    EXPECT_EQ(DumpInput::Current.played, c.frequency_low.size());
+  }
 }
 
 TEST_F(SidDump, SidxFields) {
