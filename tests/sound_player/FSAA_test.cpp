@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "ipc/mmapper.h"
@@ -23,9 +24,34 @@ namespace hs = SoundHandOff;
 
 std::string Unique(const std::string& what) { return "test-ui-" + std::to_string(::getpid()) + "-" + what; }
 
-TEST(FSAAWindow, PlaysDeliveredBlocksAndClosesWhileARequestWaits) {
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  hooks::installed = {};
+// Each test starts without hooks; the audio driver and the hooks from before it are put back
+// however it ends, a failed assertion included, so the tests after it run as they would alone.
+class FSAAWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const char* driver = std::getenv(kDriverVariable)) driver_before_ = driver;
+    hooks_before_ = hooks::installed;
+    hooks::installed = {};
+  }
+  void TearDown() override {
+    hooks::installed = hooks_before_;
+    if (driver_before_) {
+      setenv(kDriverVariable, driver_before_->c_str(), 1);
+    } else {
+      unsetenv(kDriverVariable);
+    }
+  }
+
+  static void UseDriver(const char* name) { setenv(kDriverVariable, name, 1); }
+
+ private:
+  static constexpr const char* kDriverVariable = "SDL_AUDIODRIVER";
+  std::optional<std::string> driver_before_;
+  hooks::Hooks hooks_before_;
+};
+
+TEST_F(FSAAWindow, PlaysDeliveredBlocksAndClosesWhileARequestWaits) {
+  UseDriver("dummy");
   hooks::installed.Yield = [] { QCoreApplication::processEvents(); };
   const Sonvel::Names names{Unique("Sonvel"), Unique("MMDemo"), Unique("MMDemo2"), Unique("KavriTVC")};
   Sonvel::SonvelPlayer player(names);
@@ -80,14 +106,11 @@ TEST(FSAAWindow, PlaysDeliveredBlocksAndClosesWhileARequestWaits) {
   EXPECT_FALSE(window.Timer2->isActive());
   EXPECT_TRUE(window.windowState() & Qt::WindowMinimized);
   EXPECT_EQ(player.DirectSoundPlay(), nullptr);
-  hooks::installed = {};
-  unsetenv("SDL_AUDIODRIVER");
 }
 
 // "DirectSound Error" waits for its OK: the emulator watch already runs meanwhile.
-TEST(FSAAWindow, TheWatchdogRunsWhileTheStartsMessageIsShown) {
-  setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
-  hooks::installed = {};
+TEST_F(FSAAWindow, TheWatchdogRunsWhileTheStartsMessageIsShown) {
+  UseDriver("no_such_driver");
   const Sonvel::Names names{Unique("Sonvel-box"), Unique("MMDemo-box"), Unique("MMDemo2-box"), Unique("KavriTVC")};
   Sonvel::SonvelPlayer player(names);
   FSAA window(player);
@@ -101,8 +124,6 @@ TEST(FSAAWindow, TheWatchdogRunsWhileTheStartsMessageIsShown) {
   EXPECT_EQ(title, "DirectSound Error");
   EXPECT_TRUE(watching);
   window.close();
-  hooks::installed = {};
-  unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace
