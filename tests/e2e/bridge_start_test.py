@@ -13,8 +13,9 @@ import subprocess
 import sys
 import time
 
-from test_run import (TestDisplay, block_path, blocks_left, close_and_expect_end, mapped_windows, processes_of,
-                      program_folder, wait_for, window_exists)
+from test_run import (START_SECONDS, TestDisplay, block_path, blocks_left, close_and_expect_end, end_processes,
+                      holds_window, mapped_windows, open_files, processes_of, program_folder, run_test, start_from,
+                      wait_for)
 
 emulator_program, bridge_program, firmware = sys.argv[1], sys.argv[2], sys.argv[3]
 
@@ -26,17 +27,6 @@ def read_line(master, count, seconds=5):
         if select.select([master], [], [], 0.1)[0]:
             received += os.read(master, 256)
     return received
-
-
-def open_files(pid):
-    """The targets of a process's open descriptors; one that closes while they are read is skipped."""
-    targets = []
-    for fd in os.listdir(f"/proc/{pid}/fd"):
-        try:
-            targets.append(os.readlink(f"/proc/{pid}/fd/{fd}"))
-        except OSError:
-            pass
-    return targets
 
 
 def check_bytes_both_ways(master):
@@ -74,9 +64,10 @@ def run(end_by_window):
             xvfb = TestDisplay()
             env["DISPLAY"] = xvfb.name
             env.pop("QT_QPA_PLATFORM")
-        emulator = subprocess.Popen([os.path.join(folder, os.path.basename(emulator_program))], cwd=folder, env=env,
-                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-        assert wait_for(lambda: window_exists("KavriUART"), 60), "the bridge's window did not appear"
+        emulator = start_from(folder, emulator_program, env)
+        holding = lambda: [pid for pid in processes_of(bridge_path) if holds_window(pid, "KavriUART")]
+        assert wait_for(holding, START_SECONDS), \
+            f"the bridge's window did not appear; bridge processes {processes_of(bridge_path)}"
         bridges = processes_of(bridge_path)
         assert len(bridges) == 1, f"bridge processes from the folder: {bridges}"
         assert wait_for(lambda: device in open_files(bridges[0]), 5), f"the bridge does not hold {device}"
@@ -88,15 +79,12 @@ def run(end_by_window):
             check_second_copy_refused(bridge_path, env)
             assert processes_of(bridge_path) == bridges, "the first bridge did not run on"
             emulator.send_signal(signal.SIGTERM)
-            emulator.wait(timeout=10)
+            assert emulator.wait(timeout=10) == 0, f"exit code {emulator.returncode} on SIGTERM"
         assert wait_for(lambda: not processes_of(bridge_path), 8), \
             "the bridge did not end after the emulator's window was gone"
         assert not blocks_left(), f"blocks left behind: {blocks_left()}"
     finally:
-        if emulator and emulator.poll() is None:
-            emulator.kill()
-        for pid in processes_of(os.path.join(folder, os.path.basename(bridge_program))):
-            os.kill(pid, signal.SIGKILL)
+        end_processes(emulator, *processes_of(os.path.join(folder, os.path.basename(bridge_program))))
         if xvfb:
             xvfb.stop()
         os.close(master)
@@ -110,4 +98,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    run_test(main)

@@ -1,37 +1,38 @@
 #!/usr/bin/env python3
-"""End to end: each companion started without an emulator ends by its 5-second watch even while a
-message box of its start waits for OK (the sound player's "DirectSound Error", the serial bridge's
-line-settings message), and leaves no shared block behind."""
+"""End to end: each companion started without an emulator ends by its 5-second watch, with exit code 0,
+even while a message box of its start waits for OK (the sound player's "DirectSound Error", the serial
+bridge's line-settings message); the player, which has made its blocks when its box shows, leaves none
+behind."""
 import os
 import pty
 import shutil
-import signal
 import subprocess
 import sys
-import time
 
-from test_run import TestDisplay, blocks_left, mapped_windows, processes_of, program_folder
+from test_run import TestDisplay, blocks_left, end_processes, mapped_windows, program_folder, run_test, start_from
 
 bridge_program, player_program = sys.argv[1], sys.argv[2]
-END_SECONDS = 5 + 4   # the watch's period and a margin for a loaded machine
+END_SECONDS = 5 + 4   # from the box: the watch's period (it runs from before the box) and a margin
 
 
-def check_ends_with_box_open(program, box_caption, env):
+def check_ends_with_box_open(program, box_caption, env, blocks_made):
+    """blocks_made: the program has made its blocks when its box shows, so their end with it can be seen.
+    The bridge makes its block only after its port's box."""
     folder = program_folder("tvc_watch_", [program])
-    path = os.path.join(folder, os.path.basename(program))
-    companion = subprocess.Popen([path], cwd=folder, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-    started = time.monotonic()
+    name = os.path.basename(program)
+    companion = start_from(folder, program, env)
     try:
-        mapped_windows(env, box_caption, END_SECONDS)
+        mapped_windows(env, box_caption)
+        if blocks_made:
+            assert blocks_left(), f"{name} shows its box {box_caption!r} without its blocks"
         try:
-            companion.wait(timeout=max(0.0, started + END_SECONDS - time.monotonic()))
+            companion.wait(timeout=END_SECONDS)
         except subprocess.TimeoutExpired:
-            raise AssertionError(f"{os.path.basename(program)} still runs {END_SECONDS} s after its start, "
-                                 f"its box {box_caption!r} open")
-        assert not blocks_left(), f"{os.path.basename(program)} left the blocks {blocks_left()}"
+            raise AssertionError(f"{name} still runs {END_SECONDS} s after its box {box_caption!r} showed")
+        assert companion.returncode == 0, f"{name} ended by its watch with exit code {companion.returncode}"
+        assert not blocks_left(), f"{name} left the blocks {blocks_left()}"
     finally:
-        for pid in processes_of(path):
-            os.kill(pid, signal.SIGKILL)
+        end_processes(companion)
         shutil.rmtree(folder, ignore_errors=True)
 
 
@@ -44,9 +45,11 @@ def main():
     env.pop("QT_QPA_PLATFORM", None)
     env.pop("TVC_NO_MESSAGE_BOXES", None)
     try:
-        check_ends_with_box_open(player_program, "DirectSound Error", dict(env, SDL_AUDIODRIVER="no_such_driver"))
+        check_ends_with_box_open(player_program, "DirectSound Error", dict(env, SDL_AUDIODRIVER="no_such_driver"),
+                                 blocks_made=True)
         check_ends_with_box_open(bridge_program, "Kavriserial",
-                                 dict(env, KAVRISERIAL_PORT=device, KAVRISERIAL_SETTINGS="fast,n,8,1"))
+                                 dict(env, KAVRISERIAL_PORT=device, KAVRISERIAL_SETTINGS="fast,n,8,1"),
+                                 blocks_made=False)
         print("2 passed, 0 failed")
     finally:
         xvfb.stop()
@@ -54,4 +57,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    run_test(main)

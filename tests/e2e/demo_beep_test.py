@@ -8,7 +8,8 @@ import signal
 import subprocess
 import sys
 
-from test_run import blocks_left, program_folder, wait_for   # also the run's own shared names, inherited by the emulator
+# Also the run's own shared names, inherited by the emulator.
+from test_run import blocks_left, end_processes, program_folder, run_test, start_from, wait_for
 
 program, firmware = sys.argv[1], sys.argv[2]
 EXPECTED_HZ = 781       # pitch 4096 - 250: 195312.5 / 250, rounded
@@ -39,16 +40,17 @@ def main():
         sound_file = os.path.join(folder, "sound.raw")
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen", SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=sound_file,
                    TVC_NO_MESSAGE_BOXES="1", ASAN_OPTIONS="detect_leaks=0")
-        emulator = subprocess.Popen([os.path.join(folder, os.path.basename(program))], cwd=folder, env=env,
-                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-        # The beep in the file, however long a loaded machine takes to start.
-        wait_for(lambda: os.path.exists(sound_file) and tone_frequency(open(sound_file, "rb").read()[0::2]), 60)
-        emulator.send_signal(signal.SIGTERM)
+        emulator = start_from(folder, program, env)
         try:
-            emulator.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            emulator.kill()
-            raise AssertionError("the emulator did not end on SIGTERM")
+            # The beep in the file, however long a loaded machine takes to start.
+            wait_for(lambda: os.path.exists(sound_file) and tone_frequency(open(sound_file, "rb").read()[0::2]), 60)
+            emulator.send_signal(signal.SIGTERM)
+            try:
+                emulator.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                raise AssertionError("the emulator did not end on SIGTERM")
+        finally:
+            end_processes(emulator)
         assert emulator.returncode == 0, f"exit code {emulator.returncode} on SIGTERM"
         assert not blocks_left(), f"SIGTERM left the blocks {blocks_left()}"
         data = open(sound_file, "rb").read()
@@ -63,4 +65,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    run_test(main)

@@ -7,8 +7,8 @@ import subprocess
 import sys
 import time
 
-from test_run import (TestDisplay, close_and_expect_end, display_env, mapped_windows, program_folder, screenshot,
-                      screenshot_folder)
+from test_run import (START_SECONDS, TestDisplay, close_and_expect_end, display_env, end_processes, mapped_windows,
+                      program_folder, run_test, screenshot, screenshot_folder, start_from)
 
 YELLOW, CYAN = (255, 255, 0), (0, 255, 255)
 
@@ -19,7 +19,7 @@ def count(shot, colour):
     return sum(1 for i in range(0, width * height * 3, 3) if data[i:i + 3] == target)
 
 
-def wait_for_bars(env, path, process, seconds=60):
+def wait_for_bars(env, path, process, seconds=START_SECONDS):
     """Screenshots until the colour bars show (a loaded machine starts slowly); the last one and its
     yellow and cyan counts. The bars must show before the process ends or the time is up."""
     deadline = time.monotonic() + seconds
@@ -27,7 +27,7 @@ def wait_for_bars(env, path, process, seconds=60):
         shot = screenshot(env, path)
         yellow, cyan = count(shot, YELLOW), count(shot, CYAN)
         if (yellow > 5000 and cyan > 5000) or process.poll() is not None or time.monotonic() > deadline:
-            assert process.poll() is None, "the program ended early: " + process.stdout.read().decode(errors="replace")
+            assert process.poll() is None, f"the program ended early, exit code {process.returncode}"
             assert yellow > 5000 and cyan > 5000, f"colour bars missing: yellow {yellow}, cyan {cyan}"
             return shot, yellow
         time.sleep(1)
@@ -40,16 +40,15 @@ def main():
     env = display_env(xvfb, SDL_AUDIODRIVER="dummy")
     try:
         with screenshot_folder("demo_window") as out_dir:
-            run(os.path.join(folder, os.path.basename(program)), env, out_dir, xvfb)
+            run(folder, program, env, out_dir, xvfb)
         print("1 passed, 0 failed")
     finally:
         xvfb.stop()
         shutil.rmtree(folder, ignore_errors=True)
 
 
-def run(program, env, out_dir, xvfb):
-    emulator = subprocess.Popen([program], cwd=os.path.dirname(program), env=env,
-                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+def run(folder, program, env, out_dir, xvfb):
+    emulator = start_from(folder, program, env)
     try:
         first, yellow = wait_for_bars(env, os.path.join(out_dir, "demo_bars.png"), emulator)
 
@@ -64,9 +63,8 @@ def run(program, env, out_dir, xvfb):
 
         close_and_expect_end(emulator, xvfb, window)
     finally:
-        if emulator.poll() is None:
-            emulator.kill()
+        end_processes(emulator)
 
 
 if __name__ == "__main__":
-    main()
+    run_test(main)

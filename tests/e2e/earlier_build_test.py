@@ -12,8 +12,8 @@ import sys
 import tempfile
 
 from demo_window_test import wait_for_bars
-from test_run import (TestDisplay, blocks_left, close_and_expect_end, display_env, mapped_windows, processes_of,
-                      program_folder, screenshot_folder, wait_for)
+from test_run import (START_SECONDS, TestDisplay, blocks_left, close_and_expect_end, display_env, end_processes,
+                      mapped_windows, processes_of, program_folder, run_test, screenshot_folder, start_from, wait_for)
 
 program, player, firmware = sys.argv[1], sys.argv[2], sys.argv[3]
 BLOCK = 4410                 # 100 ms: 2205 unsigned 8-bit left/right pairs
@@ -26,11 +26,6 @@ BASE_ENV = dict(os.environ, TVC_NO_MESSAGE_BOXES="1", ASAN_OPTIONS="detect_leaks
 def make_folder(*rom_folders):
     """The two programs and the ROM images of the folders, a later folder's files replacing earlier ones."""
     return program_folder("tvc29_e2e_", [program, player], *rom_folders)
-
-
-def start(folder, env):
-    return subprocess.Popen([os.path.join(folder, os.path.basename(program))], cwd=folder, env=env,
-                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
 
 
 def player_processes(folder):
@@ -48,7 +43,7 @@ def run_from_elsewhere(folder):
     try:
         env = dict(BASE_ENV, QT_QPA_PLATFORM="offscreen", SDL_AUDIODRIVER="dummy")
         result = subprocess.run([os.path.join(folder, os.path.basename(program))], cwd=elsewhere, env=env,
-                                capture_output=True, text=True, timeout=60)
+                                capture_output=True, text=True, timeout=START_SECONDS)
         assert result.returncode != 0, "started without the ROM images in the working directory"
         assert "Rom File error: " in result.stderr, result.stderr
     finally:
@@ -58,20 +53,22 @@ def run_from_elsewhere(folder):
 def run_in_window(folder):
     xvfb = TestDisplay()
     env = display_env(xvfb, SDL_AUDIODRIVER="dummy")
+    emulator = None
     try:
-        emulator = start(folder, env)
-        if not wait_for(lambda: player_processes(folder) or emulator.poll() is not None, 60):
+        emulator = start_from(folder, program, env)
+        if not wait_for(lambda: player_processes(folder) or emulator.poll() is not None, START_SECONDS):
             raise AssertionError("the sound player was not started")
         assert wait_for(lambda: emulator.poll() is not None, 5) is False, \
-            "the earlier build ended early: " + emulator.stdout.read().decode(errors="replace")
+            f"the earlier build ended early, exit code {emulator.returncode}"
         # Without a window manager the player's window lies on top of the emulator's: it is moved aside.
-        player_window = mapped_windows(env, "Vanechor", 60)
+        player_window = mapped_windows(env, "Vanechor")
         subprocess.run(["xdotool", "windowunmap", player_window[0]], env=env, check=False)
         with screenshot_folder("earlier_build") as screens:
             wait_for_bars(env, os.path.join(screens, "earlier_bars.png"), emulator)
         close_and_expect_end(emulator, xvfb, mapped_windows(env, "KavriTVC"))
         check_player_ends(folder)
     finally:
+        end_processes(emulator, *player_processes(folder))
         xvfb.stop()
 
 
@@ -100,19 +97,19 @@ def run_with_player_on_disk(folder):
     played_file = os.path.join(folder, "played.raw")
     env = dict(BASE_ENV, QT_QPA_PLATFORM="offscreen", SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=played_file,
                KAVRITVC_TEST_RECORD_MIX="1")
-    emulator = start(folder, env)
+    emulator = start_from(folder, program, env)
     try:
-        if not wait_for(lambda: player_processes(folder) or emulator.poll() is not None, 60):
+        if not wait_for(lambda: player_processes(folder) or emulator.poll() is not None, START_SECONDS):
             raise AssertionError("the sound player was not started")
         record = os.path.join(folder, "record.wav")
         enough = lambda: os.path.exists(record) and os.path.getsize(record) >= WAV_HEADER + BLOCKS_TO_HAND * BLOCK
-        wait_for(lambda: enough() or emulator.poll() is not None, 60)
-        assert emulator.poll() is None, \
-            "the earlier build ended early: " + emulator.stdout.read().decode(errors="replace")
-    finally:
+        wait_for(lambda: enough() or emulator.poll() is not None, START_SECONDS)
+        assert emulator.poll() is None, f"the earlier build ended early, exit code {emulator.returncode}"
         emulator.send_signal(signal.SIGTERM)
-        emulator.wait(timeout=10)
-    check_player_ends(folder)
+        assert emulator.wait(timeout=10) == 0, f"exit code {emulator.returncode} on SIGTERM"
+        check_player_ends(folder)
+    finally:
+        end_processes(emulator, *player_processes(folder))
     check_blocks_played(machine_blocks(folder), open(played_file, "rb").read())
 
 
@@ -126,10 +123,8 @@ def main():
         print("3 passed, 0 failed")
     finally:
         for folder in (demo, sweep):
-            for pid in player_processes(folder):
-                os.kill(pid, signal.SIGKILL)
             shutil.rmtree(folder, ignore_errors=True)
 
 
 if __name__ == "__main__":
-    main()
+    run_test(main)

@@ -1,9 +1,11 @@
 """What every end-to-end test shares: the run's own shared names, which the programs it starts inherit
-(so it meets neither the user's running programs nor another test run), an X display of its own, a
-window manager's close, and screenshots in a folder of the test's own."""
+(so it meets neither the user's running programs nor another test run), an X display of its own, the
+programs' start with their output kept for a failure's report, their end, a window manager's close,
+and screenshots in a folder of the test's own."""
 import os
 import re
 import shutil
+import signal
 import socket
 import struct
 import subprocess
@@ -16,6 +18,7 @@ from Xlib import X, Xatom, display as xdisplay, protocol
 from Xlib.support import unix_connect
 
 RUN_VARIABLE = "KAVRITVC_TEST_RUN"
+START_SECONDS = 60   # the longest a program under the sanitizers takes to start on a loaded machine
 os.environ.setdefault(RUN_VARIABLE, f"e2e-{os.getpid()}")
 
 
@@ -25,16 +28,33 @@ def shared_prefix():
     return f"tvc.{os.getuid()}.{run}" if run else f"tvc.{os.getuid()}"
 
 
-def window_exists(caption):
-    """A window caption is an abstract socket name held while its window lives."""
-    probe = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+def holds_window(pid, caption):
+    """Whether the process holds the caption's presence name (ipc/presence: the caption or one of its further
+    slots "caption#1" ...): one of its open sockets is bound to it, as the list of Unix sockets of the test's
+    network namespace says. Never tried by binding the name, as the programs' look-ups do: a probe that holds
+    it for a moment makes a program that claims the caption just then take its next slot, and one that looks
+    it up see a window that is not there. And by its holder, since the programs' look-ups are listed too."""
+    held = re.compile(re.escape(f"@{shared_prefix()}.window.{caption}") + r"(#\d+)?")
+    with open("/proc/net/unix") as sockets:
+        next(sockets)   # the heading; then Num RefCount Protocol Flags Type St Inode Path
+        inodes = {fields[6] for fields in (line.split(None, 7) for line in sockets)
+                  if len(fields) == 8 and held.fullmatch(fields[7].strip())}
+    return any(target[len("socket:["):-1] in inodes for target in open_files(pid) if target.startswith("socket:["))
+
+
+def open_files(pid):
+    """The targets of a process's open descriptors; one that closes while they are read is skipped."""
+    targets = []
     try:
-        probe.bind(f"\0{shared_prefix()}.window.{caption}")
-        return False
-    except OSError:
-        return True
-    finally:
-        probe.close()
+        descriptors = os.listdir(f"/proc/{pid}/fd")
+    except OSError:   # the process has ended
+        return targets
+    for fd in descriptors:
+        try:
+            targets.append(os.readlink(f"/proc/{pid}/fd/{fd}"))
+        except OSError:
+            pass
+    return targets
 
 
 def block_path(name):
@@ -130,7 +150,7 @@ def wait_for(condition, seconds):
     return condition()
 
 
-def mapped_windows(env, caption, seconds=30):
+def mapped_windows(env, caption, seconds=START_SECONDS):
     """The ids of the mapped windows with this caption, once there is one: a window is acted on only once
     it is mapped, as a window manager would."""
     search = lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{caption}$"], env=env,
@@ -140,31 +160,101 @@ def mapped_windows(env, caption, seconds=30):
     return found
 
 
+_logs = []   # (program, log file) of each program started through start_program
+
+
+def start_program(command, env, cwd=None):
+    """Starts the command with its stdout and stderr in a log file of its own, which run_test prints when
+    the test fails. A file, not a pipe: a pipe that nobody reads fills and stops the program, and the
+    companions a program starts inherit its output and may outlive it."""
+    name = os.path.basename(command[0])
+    with tempfile.NamedTemporaryFile(prefix=f"tvc_e2e_{name}_", suffix=".log", delete=False) as log:
+        process = subprocess.Popen(command, cwd=cwd, env=env, stdout=log, stderr=subprocess.STDOUT)
+    process.log = log.name
+    _logs.append((name, log.name))
+    return process
+
+
+def start_from(folder, program, env):
+    """Starts the copy of the program in the folder (program_folder's), there."""
+    return start_program([os.path.join(folder, os.path.basename(program))], env, cwd=folder)
+
+
+def output_of(process):
+    """What the process wrote: its log's text when start_program started it, else its pipe's (read to the
+    end, so once it has ended) or nothing."""
+    log = getattr(process, "log", None)
+    if log:
+        with open(log, "rb") as text:
+            return text.read().decode(errors="replace")
+    return process.stdout.read().decode(errors="replace") if process.stdout else ""
+
+
+def _runs(process):
+    """A started process that has not ended, or the pid of one a program started (a companion), which runs
+    while /proc names its program file (not once it is a zombie)."""
+    if isinstance(process, int):
+        try:
+            return bool(os.readlink(f"/proc/{process}/exe"))
+        except OSError:
+            return False
+    return process.poll() is None
+
+
+def _send(process, number):
+    if isinstance(process, int):
+        try:
+            os.kill(process, number)
+        except ProcessLookupError:
+            pass
+    else:
+        process.send_signal(number)
+
+
+def end_processes(*processes):
+    """Ends what a test left running, started processes or pids of companions (None is skipped): SIGTERM,
+    which the programs take as a close of their window, then SIGKILL for what has not ended within 15 s."""
+    running = [process for process in processes if process is not None and _runs(process)]
+    for process in running:
+        _send(process, signal.SIGTERM)
+    if not wait_for(lambda: not any(_runs(process) for process in running), 15):
+        for process in running:
+            if _runs(process):
+                _send(process, signal.SIGKILL)
+    for process in running:
+        if not isinstance(process, int):
+            process.wait()
+
+
 def start_window_manager(xvfb, env):
     """Openbox on the test's display, once it manages the screen."""
-    manager = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
+    manager = start_program(["openbox", "--sm-disable"], env)
     connection = xvfb.connect()
     check = connection.intern_atom("_NET_SUPPORTING_WM_CHECK")
     if not wait_for(lambda: connection.screen().root.get_full_property(check, Xatom.WINDOW), 10):
-        manager.kill()
+        end_processes(manager)
         raise AssertionError("the window manager did not start")
     connection.close()
     return manager
 
 
-def end_processes(*processes):
-    """Ends what a test left running: SIGTERM, which the programs take as a close of their window, then
-    SIGKILL for what has not ended within 15 s."""
-    running = [process for process in processes if process and process.poll() is None]
-    for process in running:
-        process.terminate()
-    for process in running:
-        try:
-            process.wait(timeout=15)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
+def run_test(main):
+    """Runs a test's main, which ends whatever it started. A failure prints the output of every program
+    started through start_program; after a pass no shared block of the run may be left. The logs go either
+    way, and so do the blocks left behind by a program that had to be killed."""
+    try:
+        main()
+        assert not blocks_left(), f"blocks left behind once every program had ended: {blocks_left()}"
+    except BaseException:
+        for name, log in _logs:
+            with open(log, "rb") as text:
+                print(f"--- output of {name} ({log}):\n{text.read().decode(errors='replace')}", file=sys.stderr)
+        raise
+    finally:
+        for _, log in _logs:
+            os.remove(log)
+        for name in blocks_left():
+            os.remove(block_path(name))
 
 
 def close_like_a_window_manager(xvfb, window_id):
@@ -182,18 +272,15 @@ def close_like_a_window_manager(xvfb, window_id):
 
 
 def close_and_expect_end(process, xvfb, window_ids, seconds=15):
-    """Closes the windows once; the process must then end within the time with exit code 0. Its output
-    is read when it went to a pipe."""
+    """Closes the windows once; the process must then end within the time with exit code 0."""
     for window_id in window_ids:
         close_like_a_window_manager(xvfb, int(window_id))
     try:
         process.wait(timeout=seconds)
     except subprocess.TimeoutExpired:
-        process.kill()
-        process.wait()
+        end_processes(process)
         raise AssertionError(f"the program did not end within {seconds} s of one close of its window")
-    output = process.stdout.read().decode(errors="replace") if process.stdout else ""
-    assert process.returncode == 0, f"exit code {process.returncode}: {output}"
+    assert process.returncode == 0, f"exit code {process.returncode}: {output_of(process)}"
 
 
 def screenshot(env, path):

@@ -6,15 +6,13 @@ the current build started beside it and the earlier build closed, the companions
 last window captioned "KavriTVC" is gone."""
 import os
 import shutil
-import signal
-import subprocess
 import sys
 import time
 
 from Xlib import X, Xatom, error
 
-from test_run import (TestDisplay, blocks_left, close_and_expect_end, display_env, end_processes, processes_of, program_folder,
-                      start_window_manager, wait_for)
+from test_run import (START_SECONDS, TestDisplay, blocks_left, close_and_expect_end, display_env, end_processes,
+                      processes_of, program_folder, run_test, start_from, start_window_manager, wait_for)
 
 emulator_program, earlier_program, bridge_program, player_program, firmware = sys.argv[1:6]
 xvfb = None   # the run's own display
@@ -73,13 +71,6 @@ def outer_size(connection, window):
     return geometry.width + left + right, geometry.height + top + bottom
 
 
-def start(program, folder, env):
-    """Output goes to a file, not a pipe: the companions it starts inherit it and may outlive it."""
-    log = open(os.path.join(folder, os.path.basename(program) + ".log"), "ab")
-    return subprocess.Popen([os.path.join(folder, os.path.basename(program))], cwd=folder, env=env,
-                            stdout=log, stderr=subprocess.STDOUT)
-
-
 def keyboard_faults(connection, main_window):
     faults = []
     active = active_window(connection)
@@ -101,11 +92,11 @@ def minimised_faults(connection, window, what):
 
 def check_current_build(connection, folder, env):
     """The current build alone: keyboard, outer size, the bridge minimised."""
-    emulator = start(emulator_program, folder, env)
+    emulator = start_from(folder, emulator_program, env)
     try:
-        main_window = wait_for(lambda: window_named(connection, "KavriTVC", mapped=True), 15)
+        main_window = wait_for(lambda: window_named(connection, "KavriTVC", mapped=True), START_SECONDS)
         assert main_window, "no window captioned KavriTVC"
-        bridge_window = wait_for(lambda: window_named(connection, "KavriUART"), 15)
+        bridge_window = wait_for(lambda: window_named(connection, "KavriUART"), START_SECONDS)
         assert bridge_window, "the bridge's window did not appear"
         time.sleep(3)   # whatever start-up still maps or focuses has happened by now
 
@@ -117,8 +108,7 @@ def check_current_build(connection, folder, env):
         assert not faults, "; ".join(faults)
         close_and_expect_end(emulator, xvfb, [main_window.id])
     finally:
-        if emulator.poll() is None:
-            emulator.kill()
+        end_processes(emulator)
 
 
 def check_both_builds(connection, folder, env):
@@ -126,20 +116,20 @@ def check_both_builds(connection, folder, env):
     companions = [os.path.join(folder, os.path.basename(p)) for p in (bridge_program, player_program)]
     assert wait_for(lambda: not any(processes_of(c) for c in companions), 2 * WATCH_SECONDS + 3), \
         "the companions of the first run did not end"
-    earlier = start(earlier_program, folder, env)
+    earlier = start_from(folder, earlier_program, env)
     current = None
     try:
-        earlier_window = wait_for(lambda: window_named(connection, "KavriTVC", mapped=True), 15)
+        earlier_window = wait_for(lambda: window_named(connection, "KavriTVC", mapped=True), START_SECONDS)
         assert earlier_window, "the earlier build's window did not appear"
-        player_window = wait_for(lambda: window_named(connection, "Vanechor"), 15)
+        player_window = wait_for(lambda: window_named(connection, "Vanechor"), START_SECONDS)
         assert player_window, "the sound player's window did not appear"
         time.sleep(3)
         faults = minimised_faults(connection, player_window, "the sound player")
         faults += keyboard_faults(connection, earlier_window)
         assert not faults, "; ".join(faults)
 
-        current = start(emulator_program, folder, env)
-        if not wait_for(lambda: len(windows_named(connection, "KavriTVC", mapped=True)) == 2, 15):
+        current = start_from(folder, emulator_program, env)
+        if not wait_for(lambda: len(windows_named(connection, "KavriTVC", mapped=True)) == 2, START_SECONDS):
             raise AssertionError(f"the current build's window did not appear beside the earlier one: {current.poll()}")
         close_and_expect_end(earlier, xvfb, [earlier_window.id])
         time.sleep(WATCH_SECONDS + 2)
@@ -152,9 +142,7 @@ def check_both_builds(connection, folder, env):
             "the companions did not end after the last KavriTVC window"
         assert not blocks_left(), f"blocks left behind: {blocks_left()}"
     finally:
-        for process in (earlier, current):
-            if process and process.poll() is None:
-                process.kill()
+        end_processes(earlier, current)
 
 
 def main():
@@ -170,13 +158,11 @@ def main():
         check_both_builds(connection, folder, env)
         print("1 passed, 0 failed")
     finally:
-        for program in (bridge_program, player_program):
-            for pid in processes_of(os.path.join(folder, os.path.basename(program))):
-                os.kill(pid, signal.SIGKILL)
-        end_processes(manager)
+        end_processes(*(pid for program in (bridge_program, player_program)
+                        for pid in processes_of(os.path.join(folder, os.path.basename(program)))), manager)
         xvfb.stop()
         shutil.rmtree(folder, ignore_errors=True)
 
 
 if __name__ == "__main__":
-    main()
+    run_test(main)
