@@ -1,8 +1,11 @@
 // Virtual-key codes from Qt key events: letters and digits by symbol, other keys by their position in
-// the event's keyboard layout where the platform reports it, else by Qt's key code.
+// the event's keyboard layout where the platform reports it, else by Qt's key code; a key's release
+// and repeats give the code its press gave.
 #include "display/QtKeys.h"
 
 #include <QKeyEvent>
+
+#include <unordered_map>
 
 #include "display/QtKeyboardGroup.h"
 #include "display/host_keys.h"
@@ -56,14 +59,40 @@ int VirtualKeyOfQtKey(int key) {
   }
 }
 
+// The event's code as its symbol and place give it now; the layout is asked for only where it counts,
+// letters and digits going by their symbol in every layout.
+int CurrentVirtualKey(const QKeyEvent& event) {
+  const int symbol = LetterOrDigit(event.key());
+  const int keycode = static_cast<int>(event.nativeScanCode());
+  const HostKeys::Layout layout = symbol == 0 && keycode != 0 ? HostKeys::LayoutNamed(QtKeyboardGroup::Name(event))
+                                                              : HostKeys::Layout::kUsPositions;
+  if (const int vk = HostKeys::VirtualKey(symbol, keycode, layout); vk != 0) return vk;
+  return VirtualKeyOfQtKey(event.key());
+}
+
+// The code that the press of each held key gave, by the key's native scan code: the layout or group
+// may change while the key is held.
+std::unordered_map<quint32, int>& HeldKeys() {
+  static std::unordered_map<quint32, int> held;
+  return held;
+}
+
 }  // namespace
 
 int VirtualKey(const QKeyEvent& event) {
-  const int keycode = static_cast<int>(event.nativeScanCode());
-  const HostKeys::Layout layout =
-      keycode != 0 ? HostKeys::LayoutNamed(QtKeyboardGroup::Name(event)) : HostKeys::Layout::kUsPositions;
-  if (const int vk = HostKeys::VirtualKey(LetterOrDigit(event.key()), keycode, layout); vk != 0) return vk;
-  return VirtualKeyOfQtKey(event.key());
+  const quint32 scan_code = event.nativeScanCode();
+  if (scan_code == 0) return CurrentVirtualKey(event);
+  auto& held = HeldKeys();
+  const bool press = event.type() == QEvent::KeyPress;
+  // A new press is looked at afresh, as its release may have gone to another window.
+  if (const auto found = held.find(scan_code); found != held.end() && (event.isAutoRepeat() || !press)) {
+    const int vk = found->second;
+    if (!press && !event.isAutoRepeat()) held.erase(found);
+    return vk;
+  }
+  const int vk = CurrentVirtualKey(event);
+  if (press) held[scan_code] = vk;
+  return vk;
 }
 
 int ShiftMask(const QKeyEvent& event) {
