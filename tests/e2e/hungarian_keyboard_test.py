@@ -2,15 +2,21 @@
 """End to end under a window manager (openbox on Xvfb) with the Hungarian keyboard layout, the TVC's own:
 each of the 71 keys of the TVC's key matrix is pressed on the PC key of the same symbol, through XTEST by
 its keycode as a person presses it, and the demo firmware must light that key's square alone; letters go
-by their symbol with Ctrl too. The squares show what the emulated program reads from the key matrix."""
+by their symbol with Ctrl too. The squares show what the emulated program reads from the key matrix.
+The layout then changes while the emulator runs: to US and Hungarian with the Hungarian group locked
+(the group comes from the key event), where a key pressed on the Hungarian group and released after a
+switch to the US group must be released on the TVC too, and key events in a layout already read ask the
+X server nothing about the keyboard; then to US alone, and back to Hungarian."""
+import ctypes
 import os
 import shutil
 import subprocess
 import sys
+import threading
 import time
 
 from Xlib import X
-from Xlib.ext import xtest
+from Xlib.ext import record, xtest
 
 from test_run import (TestDisplay, close_and_expect_end, display_env, end_processes, mapped_windows, program_folder,
                       start_window_manager, wait_for)
@@ -126,16 +132,137 @@ def press_and_watch(connection, squares, keycodes, expected):
     return "; ".join(faults) or None
 
 
+# Where the US layout differs: by place, with Y and Z by their symbol.
+US_KEYS = [
+    ("0", [19], [(0, 3)]), ("`", [49], [(1, 6)]), ("-", [20], [(7, 6)]), ("=", [21], [(1, 5)]),
+    ("/", [61], [(1, 3)]), ("Y", [29], [(6, 6)]), ("Z", [52], [(2, 4)]),
+]
+
+
+class KeyboardGroup:
+    """The X server's keyboard group, locked and read through libX11's XKB calls (python-xlib has none);
+    libX11, like the programs, reaches the test's display through its abstract socket."""
+
+    CORE_KEYBOARD = 0x100
+
+    def __init__(self, xvfb):
+        self.x11 = ctypes.CDLL("libX11.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.display = ctypes.c_void_p(self.x11.XOpenDisplay(xvfb.name.encode()))
+        assert self.display.value, f"libX11 cannot open display {xvfb.name}"
+
+    def lock(self, group):
+        assert self.x11.XkbLockGroup(self.display, self.CORE_KEYBOARD, group), "XkbLockGroup failed"
+        self.x11.XSync(self.display, 0)
+        state = ctypes.create_string_buffer(32)   # an XkbStateRec, whose first byte is the effective group
+        assert self.x11.XkbGetState(self.display, self.CORE_KEYBOARD, state) == 0, "XkbGetState failed"
+        assert state.raw[0] == group, f"the keyboard is in group {state.raw[0]}, not {group}"
+
+    def close(self):
+        self.x11.XCloseDisplay(self.display)
+
+
+class KeyboardRequests:
+    """Counts one X client's requests that read the keyboard's description or names (every XKB request,
+    and GetAtomName), recorded through the server's RECORD extension while active."""
+
+    GET_ATOM_NAME = 17
+
+    def __init__(self, xvfb, client_window):
+        self.control, self.recording = xvfb.connect(), xvfb.connect()
+        xkb = self.control.query_extension("XKEYBOARD").major_opcode
+        none = (0, 0)
+        self.context = self.control.record_create_context(0, [client_window], [{
+            "core_requests": (self.GET_ATOM_NAME, self.GET_ATOM_NAME), "core_replies": none,
+            "ext_requests": (xkb, xkb, 0, 0xFFFF), "ext_replies": (0, 0, 0, 0), "delivered_events": none,
+            "device_events": none, "errors": none, "client_started": False, "client_died": False}])
+        self.control.sync()
+        self.requests, self.started = [], threading.Event()
+        self.thread = threading.Thread(
+            target=lambda: self.recording.record_enable_context(self.context, self._take), daemon=True)
+        self.thread.start()
+        assert self.started.wait(10), "the recording did not start"
+
+    def _take(self, reply):
+        """Splits the recorded data into requests: (major, minor) each, by their lengths in 4-byte units."""
+        if reply.category == record.StartOfData:
+            self.started.set()
+        if reply.category != record.FromClient:
+            return
+        data, offset = reply.data, 0
+        while offset + 4 <= len(data):
+            length = int.from_bytes(data[offset + 2:offset + 4], "little")
+            if length == 0:   # a big request: its length follows in 32 bits
+                length = int.from_bytes(data[offset + 4:offset + 8], "little")
+            self.requests.append((data[offset], data[offset + 1]))
+            offset += max(length, 1) * 4
+
+    def stop(self):
+        """The requests recorded: the server sends what it holds before it ends the recording."""
+        self.control.record_disable_context(self.context)
+        self.control.sync()
+        self.thread.join(10)
+        assert not self.thread.is_alive(), "the recording did not end"
+        self.control.record_free_context(self.context)
+        self.control.close()
+        return self.requests
+
+
+def set_layout(env, group, layout):
+    """Gives the keyboard the layouts (comma-separated, as setxkbmap takes them) and locks the group."""
+    subprocess.run(["setxkbmap", "-layout", layout], env=env, check=True)
+    query = subprocess.run(["setxkbmap", "-query"], env=env, check=True, capture_output=True, text=True).stdout
+    assert f"layout:     {layout}\n" in query, f"the layout {layout} was not set: {query}"
+    group.lock(1 if layout == "us,hu" else 0)
+
+
+def click(connection, squares):
+    """A click on the emulator's picture, in the key squares' box."""
+    x, y, _, _ = squares.box
+    xtest.fake_input(connection, X.MotionNotify, x=x + 1, y=y + 1)
+    for event in (X.ButtonPress, X.ButtonRelease):
+        xtest.fake_input(connection, event, 1)
+    connection.sync()
+    wait_for(lambda: not squares.lit(), 5)
+
+
+def release_after_group_change(connection, squares, group):
+    """Holds ö (right of 9) on the Hungarian group, locks the US group, releases it: ö must go out, and
+    the key then gives 0 on the US group. A fault as a text, or None."""
+    xtest.fake_input(connection, X.KeyPress, 19)
+    connection.sync()
+    held = wait_for(lambda: squares.lit() == [(1, 6)], 5)
+    group.lock(0)
+    xtest.fake_input(connection, X.KeyRelease, 19)
+    connection.sync()
+    faults = [] if held else [f"lit {squares.lit()} instead of [(1, 6)] while held"]
+    if not wait_for(lambda: not squares.lit(), 5):
+        faults.append(f"still lit after the release on the US group: {squares.lit()}")
+        click(connection, squares)   # a click on the picture releases every TVC key, for the checks after
+    if fault := press_and_watch(connection, squares, [19], [(0, 3)]):
+        faults.append(f"pressed again on the US group: {fault}")
+    return "; ".join(faults) or None
+
+
+def requests_at_key_events(xvfb, window_id, connection, squares):
+    """The emulator's requests for the keyboard's description while keys are pressed (letters, digits and
+    the Hungarian keys, whose squares were checked before) in a layout it has already read: none are
+    needed."""
+    recording = KeyboardRequests(xvfb, window_id)
+    for _, keycodes, expected in KEYS[:24]:
+        press_and_watch(connection, squares, keycodes, expected)
+    return recording.stop()
+
+
 def main():
     program, firmware = sys.argv[1], sys.argv[2]
     folder = program_folder("tvc_hu_", [program], firmware)
     xvfb = TestDisplay("1280x1024x24")
     env = display_env(xvfb, SDL_AUDIODRIVER="dummy")
-    manager = emulator = None
+    manager = emulator = group = None
     try:
-        subprocess.run(["setxkbmap", "hu"], env=env, check=True)
-        query = subprocess.run(["setxkbmap", "-query"], env=env, check=True, capture_output=True, text=True).stdout
-        assert "layout:     hu" in query, f"the Hungarian layout was not set: {query}"
+        group = KeyboardGroup(xvfb)
+        set_layout(env, group, "hu")
         connection = xvfb.connect()
         manager = start_window_manager(xvfb, env)
 
@@ -149,10 +276,19 @@ def main():
 
         squares = wait_for_squares(connection, window)
         faults = []
-        for what, keycodes, expected in KEYS:
-            fault = press_and_watch(connection, squares, keycodes, expected)
-            if fault:
-                faults.append(f"{what}: {fault}")
+        # Each layout in turn while the emulator runs, Hungarian again at the end with the matrix's first
+        # two rows (digits and Hungarian keys), where the layouts differ most.
+        for layout, keys in (("hu", KEYS), ("us,hu", KEYS), ("us", US_KEYS), ("hu", KEYS[:16])):
+            set_layout(env, group, layout)
+            for what, keycodes, expected in keys:
+                fault = press_and_watch(connection, squares, keycodes, expected)
+                if fault:
+                    faults.append(f"{layout}, {what}: {fault}")
+            if layout == "us,hu" and (fault := release_after_group_change(connection, squares, group)):
+                faults.append(f"us,hu, ö released on the US group: {fault}")
+            if layout == "us,hu" and (asked := requests_at_key_events(xvfb, window_id, connection, squares)):
+                faults.append(f"us,hu, the key events asked the X server for the keyboard {len(asked)} times "
+                              f"(major, minor opcodes {sorted(set(asked))})")
         reached = {p for _, keycodes, expected in KEYS if len(keycodes) == 1 for p in expected}
         reached.add((7, 0))   # Alt, with Shift held
         assert len(reached) == 71, f"the key list covers {len(reached)} positions"
@@ -161,6 +297,8 @@ def main():
         print("1 passed, 0 failed")
     finally:
         end_processes(emulator, manager)
+        if group:
+            group.close()
         xvfb.stop()
         shutil.rmtree(folder, ignore_errors=True)
 
