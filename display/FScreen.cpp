@@ -77,9 +77,14 @@ void FScreen::closeEvent(QCloseEvent* event) {
   main_->windowHandle()->setPosition(mainPlace_);
   main_->show();
   main_->raise();
-  main_->activateWindow();
-  main_->PicD->setFocus();
+  main_->Focus();
   event->accept();
+}
+
+void FScreen::TakeKeyboard() {
+  raise();
+  activateWindow();
+  FPic1->setFocus();
 }
 
 void FScreen::paintEvent(QPaintEvent*) {

@@ -14,6 +14,8 @@ class FScreen : public QWidget {
   QTimer* Timer1 = nullptr;
 
   void Timer1_Timer();
+  // FPic1 gets the keyboard, the view made the active window whatever other windows are open.
+  void TakeKeyboard();
 
  protected:
   void paintEvent(QPaintEvent*) override;

@@ -234,11 +234,14 @@ void TScreen::BuildMenus() {
     Focus();
   });
 
-  // An item that shows a tool window by its form name, then gives PicD the focus where it says so.
+  // An item that shows a tool window by its form name, then gives PicD the focus where it says so; else the
+  // window shown is the active one, also when it was open already behind another.
   auto show = [this](QMenu* menu, const char* caption, const char* form, bool thenFocus, bool enabled = true) {
     AddItem(menu, caption, [this, form = std::string(form), thenFocus] {
-      if (const auto window = ShowWindow.find(form); window != ShowWindow.end() && window->second) window->second();
+      const auto item = ShowWindow.find(form);
+      QWidget* shown = item != ShowWindow.end() && item->second ? item->second() : nullptr;
       if (thenFocus) Focus();
+      else if (shown) shown->activateWindow();
     }, false, false, enabled);
   };
 
@@ -507,9 +510,11 @@ void TScreen::closeEvent(QCloseEvent* event) {
 }
 
 void TScreen::Form_Unload() {
-  // Every run loop and wait unwinds before the windows go; the program then ends.
+  // Every run loop and wait unwinds before the windows go; the program then ends. The event loop is told to
+  // end without asking the other windows: a quit would close them first, and the Z80 monitor, which only
+  // hides itself, would refuse and cancel the end.
   core::QuitRequested = 1;
   core::Running = 0;
   if (OnUnload) OnUnload();
-  QCoreApplication::quit();
+  QCoreApplication::exit(0);
 }

@@ -119,10 +119,15 @@ class TScreen : public QMainWindow {
   QAction* xS6 = nullptr;
   QAction* xFullsc = nullptr;
 
+  // Gives PicD the keyboard, its window made the active one: where every handler that ends with the focus
+  // goes. Nothing while the window is hidden (the full-screen view holds the keyboard then).
+  void Focus();
+
   // Set by start-up: "FullScreen" opens the full-screen view; the View and Media items show the
-  // tool windows by form name ("CPUmon", "TPrint", ...); unload stops the outside world.
+  // tool windows by form name ("CPUmon", "TPrint", ...), each returning the window shown; unload stops
+  // the outside world.
   std::function<void()> ShowFullScreen;
-  std::map<std::string, std::function<void()>> ShowWindow;
+  std::map<std::string, std::function<QWidget*()>> ShowWindow;
   std::function<void()> OnUnload;
   // The earlier build's "Z80 monitor" switch: shows (true) or hides both monitor windows.
   std::function<void(bool shown)> ShowMonitors;
@@ -147,7 +152,6 @@ class TScreen : public QMainWindow {
   void xSpeed_Click(int item);
   void xFullsc_Click();
   void SyncSpeedMenu();
-  void Focus();
   void Form_Unload();
 
   QString pattern_;

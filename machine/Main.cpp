@@ -80,9 +80,9 @@ int Main(int argc, char** argv) {
   InstallWindowHooks(screen);
   screen.ShowFullScreen = [&screen] {
     auto* full = new FScreen(&screen);
-    full->show();
     screen.hide();
-    full->FPic1->setFocus();
+    full->show();
+    full->TakeKeyboard();
   };
   std::optional<ToolWindows> windows;
   screen.OnUnload = [&caption, &windows] {
@@ -125,7 +125,7 @@ int Main(int argc, char** argv) {
   }
 
   // The machine runs inside the Z80 monitor's "Run" handler.
-  screen.PicD->setFocus();
+  screen.Focus();
   windows->monitor.Command1_Click();
   if (core::QuitRequested) return 0;
   return app.exec();

@@ -9,35 +9,36 @@
 
 namespace {
 
-// The View or Media item of the form makes the window if need be, shows it and raises it.
+// Shown from its menu, a window the user minimised comes back, on top of the others.
+QWidget* ShowRestored(QWidget& window) {
+  window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+  window.show();
+  window.raise();
+  return &window;
+}
+
+// The View or Media item of the form makes the window if need be and shows it.
 template <class Window>
 void OnShow(TScreen& screen, const char* form, ToolWindow<Window>& holder) {
-  screen.ShowWindow[form] = [&holder] {
-    Window& window = holder.Get();
-    window.show();
-    window.raise();
-  };
+  screen.ShowWindow[form] = [&holder] { return ShowRestored(holder.Get()); };
 }
 
 }  // namespace
 
 ToolWindows::ToolWindows(TScreen& screen)
     : tape(OnClose::Destroy,
-           [&screen](TTape& window) { window.FocusScreen = [&screen] { screen.PicD->setFocus(); }; }),
+           [&screen](TTape& window) { window.FocusScreen = [&screen] { screen.Focus(); }; }),
       printer(OnClose::Destroy, [](TPrint& window) { window.Load(); }),
       assembler(OnClose::Keep) {
   hooks::installed.RedrawMonitor = [this] { monitor.redraw(); };
   monitor.ShowSpeed = [&screen](const QString& figure) { screen.Label2->setText(figure); };
-  screen.ShowWindow["CPUmon"] = [this] {
-    monitor.show();
-    monitor.raise();
-  };
+  screen.ShowWindow["CPUmon"] = [this] { return ShowRestored(monitor); };
   if (core::EarlierBuild) {
     textMonitor = std::make_unique<assmon>();
     screen.ShowMonitors = [this](bool shown) {
       for (QWidget* window : {static_cast<QWidget*>(&monitor), static_cast<QWidget*>(textMonitor.get())}) {
-        window->setVisible(shown);
-        if (shown) window->raise();
+        if (shown) ShowRestored(*window);
+        else window->hide();
       }
     };
   }

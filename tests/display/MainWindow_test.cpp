@@ -252,8 +252,14 @@ TEST_F(MainWindow, ViewItemsShowTheirOwnWindows) {
       {"AY-3-8910", "T8910"},    {"ErrorSim", "ErrorSim"},  {"Tools", "TTools"},
   };
   std::vector<std::string> shown;
-  for (const auto& [caption, form] : items) screen_->ShowWindow[form] = [&shown, form = form] { shown.push_back(form); };
-  screen_->ShowWindow["TTape"] = [&shown] { shown.push_back("TTape"); };
+  for (const auto& [caption, form] : items) screen_->ShowWindow[form] = [&shown, form = form] {
+    shown.push_back(form);
+    return nullptr;
+  };
+  screen_->ShowWindow["TTape"] = [&shown] {
+    shown.push_back("TTape");
+    return nullptr;
+  };
   for (const auto& [caption, form] : items) {
     SCOPED_TRACE(caption);
     shown.clear();

@@ -37,7 +37,10 @@ TEST(MainWindowMenus, ToolItemsShowTheirWindowsByFormName) {
   TScreen screen;
   std::vector<std::string> shown;
   const char* forms[] = {"CPUmon", "TPrint", "TTape", "TFloppy"};
-  for (const char* form : forms) screen.ShowWindow[form] = [&shown, form] { shown.emplace_back(form); };
+  for (const char* form : forms) screen.ShowWindow[form] = [&shown, form] {
+    shown.emplace_back(form);
+    return nullptr;
+  };
 
   Item(screen, "View", "Z80 monitor")->trigger();
   Item(screen, "View", "Printer")->trigger();
@@ -69,7 +72,10 @@ TEST(MainWindowMenus, EarlierBuildMenusDifferWhereItsOwn) {
 
     // "Z80 monitor" is a switch for both monitor windows there, a plain show item here.
     std::vector<std::string> calls;
-    screen.ShowWindow["CPUmon"] = [&calls] { calls.emplace_back("show"); };
+    screen.ShowWindow["CPUmon"] = [&calls] {
+      calls.emplace_back("show");
+      return nullptr;
+    };
     screen.ShowMonitors = [&calls](bool shown) { calls.emplace_back(shown ? "both shown" : "both hidden"); };
     QAction* monitor = Item(screen, "View", "Z80 monitor");
     EXPECT_EQ(monitor->isCheckable(), earlier);

@@ -1,117 +1,97 @@
 #!/usr/bin/env python3
 """End to end under a window manager (openbox on a 1280 x 1024 Xvfb), the menus used with the mouse: a View
 item that gives the picture the keyboard leaves the emulator's window active after its tool window is shown,
-an item that does not leaves the tool window active, and the full-screen view, left by Esc or closed, shows
-the emulator's window again where it stood."""
+an item that does not leaves its tool window active, the first time, when the window is chosen again from
+behind the main window, and when it was minimised (it comes back); the TAPE window's buttons and file list
+give the keyboard back to the main window; the full-screen view takes the keyboard whatever tool window is
+open, and left by Esc or closed it shows the emulator's window again where it stood."""
 import os
 import shutil
 import subprocess
 import sys
 import time
 
-from Xlib import X
-
-from test_run import TestDisplay, display_env, end_processes, mapped_windows, program_folder, start_window_manager, wait_for
+from desktop import CAPTIONS, SETTLE_SECONDS, Desktop
+from test_run import (TestDisplay, close_like_a_window_manager, display_env, end_processes, mapped_windows,
+                      program_folder, start_window_manager, wait_for)
 
 emulator_program, firmware = sys.argv[1:3]
-SETTLE_SECONDS = 1.5   # what showing a window still maps or focuses has happened by then
 
-# The menu bar's menus in order (the top-level items "Reset", "Reset2" and "Help" open none) and their items.
-MENUS = ["File", "Media", "Options", "Speed", "View"]
-OPTIONS = ["FullScreen", "Screen BW", "Screen DIB", "Screen noise", "Sound", "Ignore CPU error", "Undocumented",
-           "32K", "Basic 2.2"]
-VIEW = ["TVC monitor", "Z80 monitor", "Assembler", "Printer", "Serial", "SAA1099", "SN76489", "YM3812", "YM2413",
-        "SID6581", "AY-3-8910", "ErrorSim", "Tools"]
-# The View items whose window the picture leaves in the background, with the captions of those windows.
-FOCUS_ITEMS = [("TVC monitor", "HW Monitor"), ("Z80 monitor", "Z80mon"), ("Assembler", "Assembler"),
-               ("ErrorSim", "Error simulation")]
-OTHER_ITEMS = [("Tools", "Tools"), ("Printer", "Printer")]
+# The View items whose window the picture leaves in the background, and those whose window is left active.
+FOCUS_ITEMS = ["TVC monitor", "Z80 monitor", "Assembler", "ErrorSim"]
+OTHER_ITEMS = ["Printer", "Serial", "SAA1099", "SN76489", "SID6581", "AY-3-8910", "Tools"]
+# The windows that stand open while the full-screen view is chosen, one at a time.
+OPEN_BEHIND_FULL_SCREEN = [("View", "Printer"), ("View", "TVC monitor"), ("View", "Z80 monitor"),
+                           ("View", "Assembler"), ("View", "Serial"), ("View", "SAA1099"), ("View", "ErrorSim"),
+                           ("View", "Tools"), ("Media", "Tape Load")]
 
 
-class Desktop:
-    """The display with its window manager and the emulator's window, used through xdotool as a user would."""
-
-    def __init__(self, xvfb, env, main_id):
-        self.env = env
-        self.connection = xvfb.connect()
-        self.root = self.connection.screen().root
-        self.main = self.connection.create_resource_object("window", main_id)
-
-    def xdotool(self, *arguments):
-        return subprocess.run(["xdotool", *arguments], env=self.env, capture_output=True, text=True).stdout.strip()
-
-    def client_place(self):
-        """Where the main window's client area stands on the screen."""
-        place = self.root.translate_coords(self.main, 0, 0)
-        return place.x, place.y
-
-    def active(self):
-        found = self.xdotool("getactivewindow")
-        return int(found) if found else 0
-
-    def active_name(self):
-        return self.xdotool("getwindowname", str(self.active()))
-
-    def popups(self):
-        """The mapped menus: override-redirect windows of some size."""
-        found = []
-        for window in self.root.query_tree().children:
-            try:
-                if window.get_attributes().override_redirect and window.get_attributes().map_state == X.IsViewable:
-                    geometry = window.get_geometry()
-                    if geometry.width > 20 and geometry.height > 20:
-                        found.append((geometry.x, geometry.y, geometry.width, geometry.height))
-            except Exception:   # a menu may go while it is looked at
-                pass
-        return found
-
-    def choose(self, menu, items, item):
-        """Clicks the first menu open, slides the mouse along the menu bar until the menu wanted opens (menus
-        open one after the other as the mouse passes over them), then clicks its item; items are of one height."""
-        left, top = self.client_place()
-        bar_y = top + 10
-        self.xdotool("mousemove", str(left + 12), str(bar_y), "click", "1")
-        assert wait_for(lambda: len(self.popups()) == 1, 5), "the first menu did not open"
-        menu_left = None
-        seen = []
-        for x in range(left + 12, left + 640, 8):
-            self.xdotool("mousemove", str(x), str(bar_y))
-            shown = wait_for(lambda: self.popups(), 0.2)
-            if len(shown) == 1 and (not seen or seen[-1] != shown[0][0]):
-                seen.append(shown[0][0])
-                if len(seen) == MENUS.index(menu) + 1:
-                    menu_left, menu_top, width, height = shown[0]
-                    break
-        assert menu_left is not None, f"menu {menu} not found along the bar: {seen}"
-        row = height / len(items)
-        self.xdotool("mousemove", str(menu_left + width // 2), str(int(menu_top + (items.index(item) + 0.5) * row)),
-                     "click", "1")
-        assert wait_for(lambda: not self.popups(), 5), f"the menu stayed open after {item}"
-
-    def activate_main(self):
-        self.xdotool("windowactivate", "--sync", str(self.main.id))
-        assert wait_for(lambda: self.active() == self.main.id, 5), "the emulator's window could not be activated"
-
-    def is_mapped(self, window_id):
-        return self.connection.create_resource_object("window", window_id).get_attributes().map_state == X.IsViewable
-
-
-def check_focus_items(desktop):
+def check_view_items(desktop):
+    """Each item three times: its window made, chosen again from behind the main window, and chosen again
+    after it was minimised."""
     faults = []
-    for item, caption in FOCUS_ITEMS:
-        desktop.activate_main()
-        desktop.choose("View", VIEW, item)
-        mapped_windows(desktop.env, caption, 10)
+    for item in FOCUS_ITEMS + OTHER_ITEMS:
+        window = None
+        for showing in ("first shown", "chosen again", "chosen after it was minimised"):
+            if showing == "chosen after it was minimised":
+                desktop.minimise(window)
+            desktop.activate_main()
+            desktop.choose("View", item)
+            if not wait_for(lambda: window is None or desktop.is_mapped(window), 5):
+                faults.append(f'"{item}" {showing}: its window stayed minimised')
+                continue
+            window = int(mapped_windows(desktop.env, CAPTIONS[item], 10)[0])
+            time.sleep(SETTLE_SECONDS)
+            expected = desktop.main.id if item in FOCUS_ITEMS else window
+            if desktop.active() != expected:
+                faults.append(f'"{item}" {showing}: the active window is {desktop.active_name()!r}')
+    return faults
+
+
+def check_tape_window(desktop):
+    """A deck button and a double click on a file each give the keyboard back to the main window."""
+    faults = []
+    desktop.activate_main()
+    tape = desktop.show("Media", "Tape Load")
+    if desktop.active() != tape:
+        faults.append(f'"Tape Load": the active window is {desktop.active_name()!r}')
+    left, top = desktop.client_place(tape)
+    width = desktop.window(tape).get_geometry().width
+    # The first deck's play button, then the first file of the list along the window's right edge.
+    for what, (x, y), clicks in (("the play button", (86, 210), "1"), ("the file list", (width - 140, 19), "2")):
+        desktop.activate(tape)
+        desktop.xdotool("mousemove", str(left + x), str(top + y), "click", "--repeat", clicks, "--delay", "80", "1")
         time.sleep(SETTLE_SECONDS)
         if desktop.active() != desktop.main.id:
-            faults.append(f'after "{item}" the active window is {desktop.active_name()!r}')
-    for item, caption in OTHER_ITEMS:
+            faults.append(f"after {what} of the TAPE window the active window is {desktop.active_name()!r}")
+    return faults
+
+
+def check_full_screen_takes_the_keyboard(desktop):
+    """With a tool window open, the view chosen from the menu is the active window and Esc typed there
+    returns; the window is closed again after."""
+    faults = []
+    for menu, item in OPEN_BEHIND_FULL_SCREEN:
         desktop.activate_main()
-        desktop.choose("View", VIEW, item)
-        window = int(mapped_windows(desktop.env, caption, 10)[0])
+        window = desktop.show(menu, item)
+        desktop.activate_main()
+        desktop.choose("Options", "FullScreen")
+        view = int(mapped_windows(desktop.env, "TVC", 10)[0])
         time.sleep(SETTLE_SECONDS)
-        if desktop.active() != window:
-            faults.append(f'after "{item}" its window is not the active one: {desktop.active_name()!r} is')
+        if desktop.active() != view:
+            faults.append(f'full screen with {item} open: the active window is {desktop.active_name()!r}')
+            desktop.activate(view)
+        desktop.xdotool("key", "Escape")
+        if not wait_for(lambda: desktop.is_mapped(desktop.main.id), 10):
+            faults.append(f"full screen with {item} open: Esc did not bring the main window back")
+            desktop.activate(view)
+            desktop.xdotool("key", "Escape")
+            assert wait_for(lambda: desktop.is_mapped(desktop.main.id), 10), "the view does not take Esc"
+        time.sleep(SETTLE_SECONDS)
+        if desktop.active() != desktop.main.id:
+            faults.append(f"full screen with {item} open, left by Esc: the active window is {desktop.active_name()!r}")
+        close_like_a_window_manager(desktop.xvfb, window)
+        assert wait_for(lambda: not desktop.is_mapped(window), 5), f"{item} did not close"
     return faults
 
 
@@ -124,10 +104,10 @@ def check_full_screen_returns_in_place(desktop):
     before = desktop.client_place()
     for leave in ("Escape", "alt+F4"):
         desktop.activate_main()
-        desktop.choose("Options", OPTIONS, "FullScreen")
+        desktop.choose("Options", "FullScreen")
         view = int(mapped_windows(desktop.env, "TVC", 10)[0])
         assert wait_for(lambda: not desktop.is_mapped(desktop.main.id), 5), "the main window stayed shown"
-        desktop.xdotool("windowactivate", "--sync", str(view))
+        desktop.activate(view)
         time.sleep(SETTLE_SECONDS)
         desktop.xdotool("key", leave)
         assert wait_for(lambda: desktop.is_mapped(desktop.main.id), 10), f"{leave} did not bring the main window back"
@@ -143,21 +123,32 @@ def main():
     xvfb = TestDisplay("1280x1024x24")
     env = display_env(xvfb, SDL_AUDIODRIVER="dummy")
     manager = emulator = None
+    log_path = os.path.join(folder, "emulator.log")
+    passed = False
     try:
         manager = start_window_manager(xvfb, env)
-        log = open(os.path.join(folder, "emulator.log"), "ab")
-        emulator = subprocess.Popen([os.path.join(folder, os.path.basename(emulator_program))], cwd=folder, env=env,
-                                    stdout=log, stderr=subprocess.STDOUT)
+        with open(log_path, "ab") as log:
+            emulator = subprocess.Popen([os.path.join(folder, os.path.basename(emulator_program))], cwd=folder,
+                                        env=env, stdout=log, stderr=subprocess.STDOUT)
         desktop = Desktop(xvfb, env, int(mapped_windows(env, "KavriTVC")[0]))
         time.sleep(3)   # start-up has mapped and focused what it does
 
-        faults = check_focus_items(desktop)
-        faults += check_full_screen_returns_in_place(desktop)
+        faults = []
+        for check in (check_full_screen_takes_the_keyboard, check_view_items, check_tape_window,
+                      check_full_screen_returns_in_place):
+            try:
+                faults += check(desktop)
+            except AssertionError as failure:   # what a check could not go on from
+                faults.append(f"{check.__name__}: {failure}")
         assert emulator.poll() is None, f"the emulator ended with {emulator.returncode}"
         assert not faults, "; ".join(faults)
+        passed = True
         print("1 passed, 0 failed")
     finally:
         end_processes(emulator, manager)
+        if not passed and os.path.exists(log_path):
+            with open(log_path, "rb") as log:
+                print(f"--- the emulator's output ---\n{log.read().decode(errors='replace')}", file=sys.stderr)
         xvfb.stop()
         shutil.rmtree(folder, ignore_errors=True)
 
