@@ -2,6 +2,7 @@
 (so it meets neither the user's running programs nor another test run), an X display of its own, the
 programs' start with their output kept for a failure's report, their end, a window manager's close,
 and screenshots in a folder of the test's own."""
+import atexit
 import os
 import re
 import shutil
@@ -12,7 +13,7 @@ import subprocess
 import sys
 import tempfile
 import time
-from contextlib import contextmanager
+from contextlib import contextmanager, suppress
 
 from Xlib import X, Xatom, display as xdisplay, protocol
 from Xlib.support import unix_connect
@@ -163,6 +164,13 @@ def mapped_windows(env, caption, seconds=START_SECONDS):
 _logs = []   # (program, log file) of each program started through start_program
 
 
+@atexit.register
+def _remove_logs():
+    for _, log in _logs:
+        with suppress(FileNotFoundError):
+            os.remove(log)
+
+
 def start_program(command, env, cwd=None):
     """Starts the command with its stdout and stderr in a log file of its own, which run_test prints when
     the test fails. A file, not a pipe: a pipe that nobody reads fills and stops the program, and the
@@ -240,8 +248,8 @@ def start_window_manager(xvfb, env):
 
 def run_test(main):
     """Runs a test's main, which ends whatever it started. A failure prints the output of every program
-    started through start_program; after a pass no shared block of the run may be left. The logs go either
-    way, and so do the blocks left behind by a program that had to be killed."""
+    started through start_program; after a pass no shared block of the run may be left. The blocks left
+    behind by a program that had to be killed go either way."""
     try:
         main()
         assert not blocks_left(), f"blocks left behind once every program had ended: {blocks_left()}"
@@ -251,8 +259,6 @@ def run_test(main):
                 print(f"--- output of {name} ({log}):\n{text.read().decode(errors='replace')}", file=sys.stderr)
         raise
     finally:
-        for _, log in _logs:
-            os.remove(log)
         for name in blocks_left():
             os.remove(block_path(name))
 
