@@ -7,7 +7,7 @@ from Xlib import X, error
 
 from test_run import close_like_a_window_manager, mapped_windows, wait_for
 
-SETTLE_SECONDS = 1.5   # what showing a window still maps or focuses has happened by then
+SETTLE_SECONDS = 0.5   # once a window is seen mapped or active, what still follows has happened by then
 
 # The menu bar's menus in order (the top-level items "Reset", "Reset2" and "Help" open none) and their items.
 MENUS = ["File", "Media", "Options", "Speed", "View"]
@@ -49,6 +49,12 @@ class Desktop:
 
     def active_name(self):
         return self.xdotool("getwindowname", str(self.active()))
+
+    def active_after(self, expected, seconds=5):
+        """The active window once it is the one expected (or the time is up), and it has settled."""
+        wait_for(lambda: self.active() == expected, seconds)
+        time.sleep(SETTLE_SECONDS)
+        return self.active()
 
     def popups(self):
         """The mapped menus: override-redirect windows of some size."""

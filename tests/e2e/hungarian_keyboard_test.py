@@ -8,7 +8,6 @@ The layout then changes while the emulator runs: to US and Hungarian with the Hu
 switch to the US group must be released on the TVC too, and key events in a layout already read ask the
 X server nothing about the keyboard; then to US alone, and back to Hungarian."""
 import ctypes
-import os
 import shutil
 import subprocess
 import sys
@@ -19,6 +18,7 @@ from Xlib import X
 from Xlib.ext import record, xtest
 
 from test_run import (TestDisplay, close_and_expect_end, display_env, end_processes, mapped_windows, program_folder,
+                      run_test, start_from,
                       start_window_manager, wait_for)
 
 GREY, YELLOW = 0xC0C0C0, 0xFFFF00   # an unlit and a lit key square, as X pixels 0xRRGGBB
@@ -266,8 +266,7 @@ def main():
         connection = xvfb.connect()
         manager = start_window_manager(xvfb, env)
 
-        emulator = subprocess.Popen([os.path.join(folder, os.path.basename(program))], cwd=folder, env=env,
-                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        emulator = start_from(folder, program, env)
         window_id = int(mapped_windows(env, "KavriTVC")[0])
         window = connection.create_resource_object("window", window_id)
         subprocess.run(["xdotool", "windowactivate", "--sync", str(window_id)], env=env, check=False)
@@ -304,4 +303,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    run_test(main)

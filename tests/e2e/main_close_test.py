@@ -3,7 +3,6 @@
 emulator whatever tool windows are open (the Z80 monitor, which only hides itself, among them) and whether
 the machine runs as started, is paused, or was paused and then run again from the menu, so that its run
 loop runs inside the event loop."""
-import os
 import shutil
 import subprocess
 import sys
@@ -11,31 +10,22 @@ import time
 
 from desktop import SETTLE_SECONDS, Desktop
 from test_run import (TestDisplay, blocks_left, close_like_a_window_manager, display_env, end_processes,
-                      mapped_windows, program_folder, start_window_manager)
+                      mapped_windows, program_folder, run_test, start_from, start_window_manager)
 
 emulator_program, firmware = sys.argv[1:3]
 END_SECONDS = 20
 # How the machine stands when the window is closed: the Speed menu's "Pause" clicks that bring it there.
 STATES = [("running", 0), ("paused", 1), ("paused, then run again", 2)]
-TOOL_ITEMS = ["Z80 monitor", "Tools", "SID6581", "Printer", "SAA1099", "Serial"]
+TOOL_ITEMS = ["Z80 monitor", "Tools", "SID6581", "Printer", "SAA1099", "AY-3-8910", "Serial"]
 
 
 def close_ends_the_program(xvfb, env, folder, state, pause_clicks):
-    """The fault found, or None; with a fault, the emulator's output is printed."""
-    log_path = os.path.join(folder, "emulator.log")
-    with open(log_path, "wb") as log:
-        emulator = subprocess.Popen([os.path.join(folder, os.path.basename(emulator_program))], cwd=folder, env=env,
-                                    stdout=log, stderr=subprocess.STDOUT)
-    fault = "the test stopped early"
+    """The fault found, or None."""
+    emulator = start_from(folder, emulator_program, env)
     try:
-        fault = close_and_see_the_end(xvfb, env, emulator, state, pause_clicks)
-        return fault
+        return close_and_see_the_end(xvfb, env, emulator, state, pause_clicks)
     finally:
         end_processes(emulator)
-        if fault:
-            with open(log_path, "rb") as log:
-                print(f"--- the emulator's output ({state}) ---\n{log.read().decode(errors='replace')}",
-                      file=sys.stderr)
 
 
 def close_and_see_the_end(xvfb, env, emulator, state, pause_clicks):
@@ -87,4 +77,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    run_test(main)

@@ -5,17 +5,16 @@ an item that does not leaves its tool window active, the first time, when the wi
 behind the main window, and when it was minimised (it comes back); the TAPE window's buttons and file list
 give the keyboard back to the main window; the full-screen view takes the keyboard whatever tool window is
 open, and left by Esc or closed it shows the emulator's window again where it stood."""
-import os
 import shutil
-import subprocess
 import sys
 import time
 
 from desktop import CAPTIONS, SETTLE_SECONDS, Desktop
 from test_run import (TestDisplay, close_like_a_window_manager, display_env, end_processes, mapped_windows,
-                      program_folder, start_window_manager, wait_for)
+                      program_folder, run_test, start_from, start_window_manager, wait_for)
 
 emulator_program, firmware = sys.argv[1:3]
+PLACE_SECONDS = 1.5   # a window moved or shown again stands where the window manager puts it by then
 
 # The View items whose window the picture leaves in the background, and those whose window is left active.
 FOCUS_ITEMS = ["TVC monitor", "Z80 monitor", "Assembler", "ErrorSim"]
@@ -41,9 +40,8 @@ def check_view_items(desktop):
                 faults.append(f'"{item}" {showing}: its window stayed minimised')
                 continue
             window = int(mapped_windows(desktop.env, CAPTIONS[item], 10)[0])
-            time.sleep(SETTLE_SECONDS)
             expected = desktop.main.id if item in FOCUS_ITEMS else window
-            if desktop.active() != expected:
+            if desktop.active_after(expected) != expected:
                 faults.append(f'"{item}" {showing}: the active window is {desktop.active_name()!r}')
     return faults
 
@@ -53,7 +51,7 @@ def check_tape_window(desktop):
     faults = []
     desktop.activate_main()
     tape = desktop.show("Media", "Tape Load")
-    if desktop.active() != tape:
+    if desktop.active_after(tape) != tape:
         faults.append(f'"Tape Load": the active window is {desktop.active_name()!r}')
     left, top = desktop.client_place(tape)
     width = desktop.window(tape).get_geometry().width
@@ -61,8 +59,7 @@ def check_tape_window(desktop):
     for what, (x, y), clicks in (("the play button", (86, 210), "1"), ("the file list", (width - 140, 19), "2")):
         desktop.activate(tape)
         desktop.xdotool("mousemove", str(left + x), str(top + y), "click", "--repeat", clicks, "--delay", "80", "1")
-        time.sleep(SETTLE_SECONDS)
-        if desktop.active() != desktop.main.id:
+        if desktop.active_after(desktop.main.id) != desktop.main.id:
             faults.append(f"after {what} of the TAPE window the active window is {desktop.active_name()!r}")
     return faults
 
@@ -77,8 +74,7 @@ def check_full_screen_takes_the_keyboard(desktop):
         desktop.activate_main()
         desktop.choose("Options", "FullScreen")
         view = int(mapped_windows(desktop.env, "TVC", 10)[0])
-        time.sleep(SETTLE_SECONDS)
-        if desktop.active() != view:
+        if desktop.active_after(view) != view:
             faults.append(f'full screen with {item} open: the active window is {desktop.active_name()!r}')
             desktop.activate(view)
         desktop.xdotool("key", "Escape")
@@ -87,8 +83,7 @@ def check_full_screen_takes_the_keyboard(desktop):
             desktop.activate(view)
             desktop.xdotool("key", "Escape")
             assert wait_for(lambda: desktop.is_mapped(desktop.main.id), 10), "the view does not take Esc"
-        time.sleep(SETTLE_SECONDS)
-        if desktop.active() != desktop.main.id:
+        if desktop.active_after(desktop.main.id) != desktop.main.id:
             faults.append(f"full screen with {item} open, left by Esc: the active window is {desktop.active_name()!r}")
         close_like_a_window_manager(desktop.xvfb, window)
         assert wait_for(lambda: not desktop.is_mapped(window), 5), f"{item} did not close"
@@ -100,7 +95,7 @@ def check_full_screen_returns_in_place(desktop):
     faults = []
     desktop.activate_main()
     desktop.xdotool("windowmove", "--sync", str(desktop.main.id), "200", "150")
-    time.sleep(SETTLE_SECONDS)
+    time.sleep(PLACE_SECONDS)
     before = desktop.client_place()
     for leave in ("Escape", "alt+F4"):
         desktop.activate_main()
@@ -108,10 +103,10 @@ def check_full_screen_returns_in_place(desktop):
         view = int(mapped_windows(desktop.env, "TVC", 10)[0])
         assert wait_for(lambda: not desktop.is_mapped(desktop.main.id), 5), "the main window stayed shown"
         desktop.activate(view)
-        time.sleep(SETTLE_SECONDS)
+        time.sleep(PLACE_SECONDS)
         desktop.xdotool("key", leave)
         assert wait_for(lambda: desktop.is_mapped(desktop.main.id), 10), f"{leave} did not bring the main window back"
-        time.sleep(SETTLE_SECONDS)
+        time.sleep(PLACE_SECONDS)
         after = desktop.client_place()
         if after != before:
             faults.append(f"after {leave} the main window stands at {after}, before the view at {before}")
@@ -123,13 +118,9 @@ def main():
     xvfb = TestDisplay("1280x1024x24")
     env = display_env(xvfb, SDL_AUDIODRIVER="dummy")
     manager = emulator = None
-    log_path = os.path.join(folder, "emulator.log")
-    passed = False
     try:
         manager = start_window_manager(xvfb, env)
-        with open(log_path, "ab") as log:
-            emulator = subprocess.Popen([os.path.join(folder, os.path.basename(emulator_program))], cwd=folder,
-                                        env=env, stdout=log, stderr=subprocess.STDOUT)
+        emulator = start_from(folder, emulator_program, env)
         desktop = Desktop(xvfb, env, int(mapped_windows(env, "KavriTVC")[0]))
         time.sleep(3)   # start-up has mapped and focused what it does
 
@@ -142,16 +133,12 @@ def main():
                 faults.append(f"{check.__name__}: {failure}")
         assert emulator.poll() is None, f"the emulator ended with {emulator.returncode}"
         assert not faults, "; ".join(faults)
-        passed = True
         print("1 passed, 0 failed")
     finally:
         end_processes(emulator, manager)
-        if not passed and os.path.exists(log_path):
-            with open(log_path, "rb") as log:
-                print(f"--- the emulator's output ---\n{log.read().decode(errors='replace')}", file=sys.stderr)
         xvfb.stop()
         shutil.rmtree(folder, ignore_errors=True)
 
 
 if __name__ == "__main__":
-    main()
+    run_test(main)
