@@ -9,7 +9,7 @@ import shutil
 import sys
 import time
 
-from desktop import CAPTIONS, SETTLE_SECONDS, Desktop
+from desktop import CAPTIONS, Desktop
 from test_run import (TestDisplay, close_like_a_window_manager, display_env, end_processes, mapped_windows,
                       program_folder, run_test, start_from, start_window_manager, wait_for)
 

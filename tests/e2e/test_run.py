@@ -178,7 +178,6 @@ def start_program(command, env, cwd=None):
     name = os.path.basename(command[0])
     with tempfile.NamedTemporaryFile(prefix=f"tvc_e2e_{name}_", suffix=".log", delete=False) as log:
         process = subprocess.Popen(command, cwd=cwd, env=env, stdout=log, stderr=subprocess.STDOUT)
-    process.log = log.name
     _logs.append((name, log.name))
     return process
 
@@ -186,16 +185,6 @@ def start_program(command, env, cwd=None):
 def start_from(folder, program, env):
     """Starts the copy of the program in the folder (program_folder's), there."""
     return start_program([os.path.join(folder, os.path.basename(program))], env, cwd=folder)
-
-
-def output_of(process):
-    """What the process wrote: its log's text when start_program started it, else its pipe's (read to the
-    end, so once it has ended) or nothing."""
-    log = getattr(process, "log", None)
-    if log:
-        with open(log, "rb") as text:
-            return text.read().decode(errors="replace")
-    return process.stdout.read().decode(errors="replace") if process.stdout else ""
 
 
 def _runs(process):
@@ -286,7 +275,7 @@ def close_and_expect_end(process, xvfb, window_ids, seconds=15):
     except subprocess.TimeoutExpired:
         end_processes(process)
         raise AssertionError(f"the program did not end within {seconds} s of one close of its window")
-    assert process.returncode == 0, f"exit code {process.returncode}: {output_of(process)}"
+    assert process.returncode == 0, f"exit code {process.returncode}"   # run_test prints its output
 
 
 def screenshot(env, path):

@@ -15,8 +15,13 @@
 
 namespace {
 
+// A shown window whose program takes the end signals.
 class CountingWindow : public QWidget {
  public:
+  CountingWindow() {
+    platform::CloseOnEndSignals(*this);
+    show();
+  }
   int closes = 0;
 
  protected:
@@ -38,8 +43,6 @@ TEST_P(EndSignals, FirstClosesTheWindowAsItsCloseDoes) {
   EXPECT_EXIT(
       {
         CountingWindow window;
-        platform::CloseOnEndSignals(window);
-        window.show();
         if (!QTest::qWaitForWindowExposed(&window)) std::_Exit(2);
         ::raise(end_signal);   // the process lives on: the signal is the window's to act on
         const bool closed = QTest::qWaitFor([&] { return window.isHidden(); }, 2000);
@@ -54,8 +57,6 @@ TEST_P(EndSignals, SecondEndsAProgramThatServesNoEvent) {
   EXPECT_EXIT(
       {
         CountingWindow window;
-        platform::CloseOnEndSignals(window);
-        window.show();
         ::raise(SIGTERM + SIGHUP - end_signal);
         ::raise(end_signal);
         std::_Exit(0);
@@ -68,8 +69,6 @@ TEST_P(EndSignals, OnceTheWindowIsClosedTheSignalHasItsDefaultEffect) {
   EXPECT_EXIT(
       {
         CountingWindow window;
-        platform::CloseOnEndSignals(window);
-        window.show();
         window.close();
         ::raise(end_signal);
         std::_Exit(0);
