@@ -54,6 +54,7 @@ class MachineFixture : public ::testing::Test {
     S::xio2 = true;
     S::List1.clear();
     HW::CartName.clear();
+    ErrorSim::ErrorSimOn = 0;   // the error simulator's faults change what page 2 reads
     z80::RebuildPageTable();
   }
 
