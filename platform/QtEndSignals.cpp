@@ -1,23 +1,34 @@
 // End signals through a pipe: the handler only writes a byte, the event loop reads it and closes.
-// A second signal, or one after the window has begun to close, takes the signal's default effect.
+// Signals within a second of the first ask for that same close; a later one takes the signal's default effect.
 #include "platform/QtEndSignals.h"
 
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QEvent>
 #include <QSocketNotifier>
 #include <QWidget>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 
 namespace platform {
 
 namespace {
 
 int signal_pipe[2] = {-1, -1};
-volatile sig_atomic_t close_asked = 0;
+
+// The monotonic time of the first signal in nanoseconds; 0 until it comes. One compare-and-swap decides which
+// signal is the first, also when two are handled at once on two threads.
+std::atomic<int64_t> first_signal_time{0};
+static_assert(std::atomic<int64_t>::is_always_lock_free, "the handler may use no lock");
+
+// A service manager's stop or a logout sends SIGTERM and SIGHUP together: one request.
+constexpr int64_t kSameRequestNanoseconds = 1'000'000'000;
 
 constexpr int kEndSignals[] = {SIGTERM, SIGHUP};
 
@@ -25,24 +36,33 @@ void TakeDefaultEffect() {
   for (const int end_signal : kEndSignals) ::signal(end_signal, SIG_DFL);
 }
 
-// The first signal asks the event loop for the close. A program whose loop is not served (or one that hangs
-// on its way out) would never act on it, so the next signal ends the program at once, as it would by default:
-// it is blocked while its handler runs and delivered when the handler returns.
-void OnEndSignal(int end_signal) {
-  if (close_asked) {
-    TakeDefaultEffect();
-    ::raise(end_signal);
-    return;
-  }
-  close_asked = 1;
-  const int saved = errno;
-  const char byte = 1;
-  [[maybe_unused]] const ssize_t written = ::write(signal_pipe[1], &byte, 1);
-  errno = saved;
+int64_t MonotonicNanoseconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);   // safe in a signal handler
+  return std::max<int64_t>(int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec, 1);
 }
 
-// Every close of the window is accepted and ends its program: from its close on, and once it is gone, the
-// signals are the system's again.
+// The first signal asks the event loop for the close. A program whose loop is not served (or one that hangs
+// on its way out) would never act on it, so a signal that comes later ends the program at once, as it would by
+// default: it is blocked while its handler runs and delivered when the handler returns.
+void OnEndSignal(int end_signal) {
+  const int64_t now = MonotonicNanoseconds();
+  int64_t first = 0;
+  if (first_signal_time.compare_exchange_strong(first, now)) {
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(signal_pipe[1], &byte, 1);
+    errno = saved;
+    return;
+  }
+  if (now - first < kSameRequestNanoseconds) return;
+  TakeDefaultEffect();
+  ::raise(end_signal);
+}
+
+// Every close of the window is accepted and ends its program. A close that no signal asked for gives the
+// signals back to the system at once; after a signal's close, later signals go by their time. Once the
+// window is gone, the signals are the system's again.
 class CloseWatch : public QObject {
  public:
   explicit CloseWatch(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
@@ -50,7 +70,7 @@ class CloseWatch : public QObject {
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Close) TakeDefaultEffect();
+    if (event->type() == QEvent::Close && first_signal_time.load() == 0) TakeDefaultEffect();
     return false;
   }
 };

@@ -6,8 +6,9 @@ class QWidget;
 namespace platform {
 
 // From now on the first of the two signals closes the window from the event loop, which a run loop's yield
-// or a message box's own loop also serves; a second one, or one that comes once the window's close has begun,
-// ends the program as the signal does by default. Called once per program.
+// or a message box's own loop also serves; signals within a second of it ask for the same close. A later one,
+// one after a close that no signal asked for, or one once the window is gone, ends the program as the signal
+// does by default. Called once per program.
 void CloseOnEndSignals(QWidget& window);
 
 }  // namespace platform

@@ -1,14 +1,20 @@
-// SIGTERM and SIGHUP close the program's window from its event loop, as the user's close does; a second
-// signal, or one after the close, ends the program at once. Each case runs in a process of its own.
+// SIGTERM and SIGHUP close the program's window from its event loop, as the user's close does; signals that
+// come together ask for that one close; a later signal, or one after the user's close, ends the program at
+// once. Each case runs in a process of its own.
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
 #include <QTest>
 #include <QWidget>
 
+#include <pthread.h>
+
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "platform/QtEndSignals.h"
 #include "qt_environment.h"
@@ -38,6 +44,13 @@ class EndSignals : public ::testing::TestWithParam<int> {
   void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 };
 
+// Waits until the window has closed; the process ends with 0 when it closed exactly once.
+[[noreturn]] void ExitOnOneClose(CountingWindow& window) {
+  const bool closed = QTest::qWaitFor([&] { return window.isHidden(); }, 2000);
+  QTest::qWait(100);   // a second close would come now
+  std::_Exit(closed && window.closes == 1 ? 0 : 1);
+}
+
 TEST_P(EndSignals, FirstClosesTheWindowAsItsCloseDoes) {
   const int end_signal = GetParam();
   EXPECT_EXIT(
@@ -45,19 +58,65 @@ TEST_P(EndSignals, FirstClosesTheWindowAsItsCloseDoes) {
         CountingWindow window;
         if (!QTest::qWaitForWindowExposed(&window)) std::_Exit(2);
         ::raise(end_signal);   // the process lives on: the signal is the window's to act on
-        const bool closed = QTest::qWaitFor([&] { return window.isHidden(); }, 2000);
-        std::_Exit(closed && window.closes == 1 ? 0 : 1);
+        ExitOnOneClose(window);
       },
       ::testing::ExitedWithCode(0), "");
 }
 
-// A program that serves no event (hung in a handler, say) is still ended by the second signal.
-TEST_P(EndSignals, SecondEndsAProgramThatServesNoEvent) {
+// A service manager's stop sends both signals at once: one close, and the program ends through it.
+TEST_P(EndSignals, SignalsThatComeTogetherAreOneClose) {
+  const int end_signal = GetParam();
+  EXPECT_EXIT(
+      {
+        CountingWindow window;
+        if (!QTest::qWaitForWindowExposed(&window)) std::_Exit(2);
+        ::raise(SIGTERM + SIGHUP - end_signal);
+        ::raise(end_signal);
+        ExitOnOneClose(window);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// The two signals handled at the same moment on two threads: one of them is the first, the other joins it.
+TEST_P(EndSignals, SignalsHandledAtOnceOnTwoThreadsAreOneClose) {
+  const int end_signal = GetParam();
+  EXPECT_EXIT(
+      {
+        CountingWindow window;
+        if (!QTest::qWaitForWindowExposed(&window)) std::_Exit(2);
+        sigset_t both;
+        sigemptyset(&both);
+        for (const int s : kEndSignals) sigaddset(&both, s);
+        pthread_sigmask(SIG_BLOCK, &both, nullptr);   // only the two threads below take them
+        std::atomic<int> ready{0};
+        auto receiver = [&] {
+          pthread_sigmask(SIG_UNBLOCK, &both, nullptr);
+          ++ready;
+          while (ready.load() < 3) {
+          }
+        };
+        std::thread first(receiver);
+        std::thread second(receiver);
+        while (ready.load() < 2) {
+        }
+        pthread_kill(first.native_handle(), end_signal);
+        pthread_kill(second.native_handle(), SIGTERM + SIGHUP - end_signal);
+        ++ready;
+        first.join();
+        second.join();
+        ExitOnOneClose(window);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// A program that serves no event (hung in a handler, say) is still ended by a signal that comes later.
+TEST_P(EndSignals, ALaterSignalEndsAProgramThatServesNoEvent) {
   const int end_signal = GetParam();
   EXPECT_EXIT(
       {
         CountingWindow window;
         ::raise(SIGTERM + SIGHUP - end_signal);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
         ::raise(end_signal);
         std::_Exit(0);
       },
