@@ -22,6 +22,7 @@
 #include "machine/hooks.h"
 #include "machine/power.h"
 #include "machine/roms.h"
+#include "machine/shutdown.h"
 #include "machine/state.h"
 #include "peripherals/fdc.h"
 #include "peripherals/serial_card.h"
@@ -66,6 +67,7 @@ int Main(int argc, char** argv) {
   platform::ProgramTitle = ProgramName();
 
   if (!single_instance::Claim(ProgramName())) return 0;
+  Shutdown::FinishRecordingsAtEveryEnd();
 
   TScreen screen;
   platform::CloseOnEndSignals(screen);

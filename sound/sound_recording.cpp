@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "machine/file_io.h"
+#include "machine/hooks.h"
 #include "sound/wav_file.h"
 
 namespace SoundFX {
@@ -44,6 +45,18 @@ MixState mix;
 std::fstream tvc;
 
 }  // namespace
+
+bool RecordFileFree(Recorder starting) {
+  if (starting == Recorder::Tvc && MixRecording::Active()) {
+    hooks::ShowMessage(kRecordFileTakenByMix);
+    return false;
+  }
+  if (starting == Recorder::Mix && TvcRecording::Active()) {
+    hooks::ShowMessage(kRecordFileTakenByTvc);
+    return false;
+  }
+  return true;
+}
 
 namespace MixRecording {
 

@@ -9,6 +9,15 @@ constexpr const char* kRecordFile = "record.wav";     // in the current director
 constexpr const char* kMixTemplateFile = "techno.wav";
 constexpr const char* kMixSideFile = "saa.dat";       // opened beside the mixed recording, never written
 
+// "record.wav" holds one recording at a time. When the other recording writes it, shows a message saying so
+// and returns false; the start asked for then changes nothing and that recording goes on.
+enum class Recorder { Mix, Tvc };
+bool RecordFileFree(Recorder starting);
+constexpr const char* kRecordFileTakenByMix =
+    "The SAA1099 window's \"Record\" is writing record.wav. Stop that recording first.";
+constexpr const char* kRecordFileTakenByTvc =
+    "The hardware monitor's \"Record\" is writing record.wav. Stop that recording first.";
+
 // The mixed sound, started and stopped by the SAA1099 window's "Record" button. The file keeps the
 // template's 44-byte header (a standard unsigned 8-bit stereo header when the template is missing) and
 // its sizes are filled in when the recording stops. Every file error is ignored.

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include <string>
@@ -401,10 +402,12 @@ void TVCmon::ShowDiskInfo() {
 }
 
 void TVCmon::Check1_Click() {
-  if (Check1->isChecked())
-    HwMonitor::RecordStart();
-  else
+  if (!Check1->isChecked()) {
     HwMonitor::RecordStop();
+  } else if (HwMonitor::RecordStart() == HwMonitor::RecordResult::FileTaken) {
+    const QSignalBlocker nothing_was_started(Check1);
+    Check1->setChecked(false);
+  }
 }
 
 void TVCmon::Command1_Click() {

@@ -7,12 +7,13 @@
 
 namespace HwMonitor {
 
-bool RecordStart() {
+RecordResult RecordStart() {
+  if (!SoundFX::RecordFileFree(SoundFX::Recorder::Tvc)) return RecordResult::FileTaken;
   const bool sound = SoundFX::TvcRecording::Start();
   const bool tape = Tape::TapeRecordOpen();
-  if (sound && tape) return true;
+  if (sound && tape) return RecordResult::Started;
   hooks::ShowMessage(kRecordError);
-  return false;
+  return RecordResult::FileError;
 }
 
 void RecordStop() {

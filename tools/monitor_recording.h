@@ -5,9 +5,12 @@ namespace HwMonitor {
 
 constexpr const char* kRecordError = "Wav File create error";
 
+enum class RecordResult { Started, FileError, FileTaken };
+
 // The box checked: both files afresh, each with its 44-byte header. When either cannot be created
-// or written, shows "Wav File create error" and returns false; the one that opened stays open.
-bool RecordStart();
+// or written, shows "Wav File create error" and gives FileError; the one that opened stays open.
+// While the SAA1099 window records into "record.wav", says so, opens nothing and gives FileTaken.
+RecordResult RecordStart();
 
 // The box unchecked: both files get their sizes filled in and are closed.
 void RecordStop();

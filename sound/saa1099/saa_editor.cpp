@@ -59,6 +59,7 @@ PianoNote PianoKey(int index) { return kPiano[index < 0 ? 0 : (index >= kPianoKe
 void RecordClick() {
   using namespace Controls::Fsaa;
   if (Command1BackColor == kWhite) {
+    if (!SoundFX::RecordFileFree(SoundFX::Recorder::Mix)) return;
     Command1BackColor = kRed;
     SoundFX::MixRecording::Start();
   } else {

@@ -42,7 +42,8 @@ constexpr int kPianoKeys = 13;
 PianoNote PianoKey(int index);
 
 // "Record": light red turns white; white starts the mixed-sound recording and turns red; red stops it and
-// turns white. File errors are ignored.
+// turns white. File errors are ignored. While the hardware monitor records into "record.wav", white says so
+// and stays white.
 void RecordClick();
 
 }  // namespace saa

@@ -16,6 +16,7 @@
 #include "peripherals/fdc_log.h"
 #include "peripherals/tape.h"
 #include "platform/QtColour.h"
+#include "sound/sound_recording.h"
 #include "tools/TVCmon.h"
 #include "tools/hw_monitor_fixture.h"
 #include "qt_environment.h"
@@ -133,6 +134,16 @@ TEST_F(HwMonitorWindow, RecordBoxRecordsAndStops) {
   EXPECT_EQ(messages_, std::vector<std::string>{"Wav File create error"});
   EXPECT_TRUE(window_.Check1->isChecked());
   EXPECT_TRUE(Tape::TapeRecording());
+}
+
+// While the SAA1099 window records into "record.wav", the box says so and stays unchecked.
+TEST_F(HwMonitorWindow, RecordBoxStaysUncheckedWhileTheOtherRecordingWritesTheFile) {
+  SoundFX::MixRecording::Start();
+  window_.Check1->setChecked(true);
+  EXPECT_EQ(messages_, std::vector<std::string>{SoundFX::kRecordFileTakenByMix});
+  EXPECT_FALSE(window_.Check1->isChecked());
+  EXPECT_FALSE(Tape::TapeRecording());
+  EXPECT_TRUE(SoundFX::MixRecording::Active());
 }
 
 // "Int enabled" is the run loop's switch; closing puts the boxes, the log and the disk info back to

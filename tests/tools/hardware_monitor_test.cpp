@@ -10,6 +10,7 @@
 #include "display/timeline.h"
 #include "machine/paging.h"
 #include "peripherals/tape.h"
+#include "sound/saa1099/saa_editor.h"
 #include "sound/sound_frame.h"
 #include "tools/hardware_monitor.h"
 #include "tools/monitor_recording.h"
@@ -268,7 +269,7 @@ TEST_F(HardwareMonitor, EventScopeDrawsEverySlotOfDacBuf) {
 
 // Both files start with their headers, take the machine's output, and get their sizes at the end.
 TEST_F(HardwareMonitor, RecordWritesBothFilesAndFinishesThem) {
-  ASSERT_TRUE(HwMonitor::RecordStart());
+  ASSERT_EQ(HwMonitor::RecordStart(), HwMonitor::RecordResult::Started);
   EXPECT_TRUE(messages_.empty());
   EXPECT_EQ(Tape::TapeOutPos, 44);
   EXPECT_TRUE(Tape::TapeRecording());
@@ -286,6 +287,39 @@ TEST_F(HardwareMonitor, RecordWritesBothFilesAndFinishesThem) {
   EXPECT_EQ(ReadFile(Tape::kSaveFile)[34], 8);
 }
 
+// "record.wav" takes one recording: the second start says which one writes it, changes nothing, and the
+// first records on into the file and is finished whole.
+TEST_F(HardwareMonitor, RecordFileHoldsOneRecordingAtATime) {
+  namespace saa_window = Controls::Fsaa;
+  saa_window::Command1BackColor = saa_window::kWhite;
+  saa::RecordClick();
+  ASSERT_TRUE(SoundFX::MixRecording::Active());
+  SoundFX::MixRecording::Append(SoundFX::WavBlock{});
+  EXPECT_EQ(HwMonitor::RecordStart(), HwMonitor::RecordResult::FileTaken);
+  EXPECT_EQ(messages_, std::vector<std::string>{SoundFX::kRecordFileTakenByMix});
+  EXPECT_FALSE(SoundFX::TvcRecording::Active());
+  EXPECT_FALSE(Tape::TapeRecording());
+  EXPECT_FALSE(std::filesystem::exists(Tape::kSaveFile));
+  SoundFX::MixRecording::Append(SoundFX::WavBlock{});
+  saa::RecordClick();
+  ExpectFinished(SoundFX::kRecordFile, 44);
+  EXPECT_EQ(ReadFile(SoundFX::kRecordFile).size(), 44u + 2 * 4410);
+
+  messages_.clear();
+  std::filesystem::remove(SoundFX::kMixSideFile);   // made by a start of the mixed recording
+  ASSERT_EQ(HwMonitor::RecordStart(), HwMonitor::RecordResult::Started);
+  SoundFX::TvcRecording::Append(SoundFX::SampleBlock{});
+  saa::RecordClick();
+  EXPECT_EQ(saa_window::Command1BackColor, saa_window::kWhite);
+  EXPECT_EQ(messages_, std::vector<std::string>{SoundFX::kRecordFileTakenByTvc});
+  EXPECT_FALSE(SoundFX::MixRecording::Active());
+  EXPECT_FALSE(std::filesystem::exists(SoundFX::kMixSideFile));
+  SoundFX::TvcRecording::Append(SoundFX::SampleBlock{});
+  HwMonitor::RecordStop();
+  ExpectFinished(SoundFX::kRecordFile, 44);
+  EXPECT_EQ(ReadFile(SoundFX::kRecordFile).size(), 44u + 2 * 882);
+}
+
 // A file that cannot be made shows the message; the other one records on and is finished on stop.
 TEST_F(HardwareMonitor, RecordFailureKeepsTheOtherFileOpen) {
   struct Case {
@@ -296,7 +330,7 @@ TEST_F(HardwareMonitor, RecordFailureKeepsTheOtherFileOpen) {
     std::filesystem::remove(c.blocked);   // the recording of the previous case
     std::filesystem::create_directories(std::filesystem::path(c.blocked) / "in_the_way");
     messages_.clear();
-    EXPECT_FALSE(HwMonitor::RecordStart()) << c.blocked;
+    EXPECT_EQ(HwMonitor::RecordStart(), HwMonitor::RecordResult::FileError) << c.blocked;
     EXPECT_EQ(messages_, std::vector<std::string>{HwMonitor::kRecordError}) << c.blocked;
     EXPECT_EQ(Tape::TapeRecording(), std::string(c.other) == Tape::kSaveFile) << c.blocked;
     EXPECT_EQ(SoundFX::TvcRecording::Active(), std::string(c.other) == SoundFX::kRecordFile) << c.blocked;

@@ -10,6 +10,7 @@
 #include "machine/controls.h"
 #include "machine/state.h"
 #include "peripherals/tape_fixture.h"
+#include "sound/saa1099/saa_controls.h"
 #include "sound/sound_cells.h"
 #include "sound/sound_recording.h"
 
@@ -34,6 +35,8 @@ class HwMonitorFixture : public TapeFixture {
 
   void TearDown() override {
     SoundFX::TvcRecording::Stop();
+    SoundFX::MixRecording::Stop();
+    Controls::Fsaa::Command1BackColor = Controls::Fsaa::kLightRed;
     Controls::TScreen::xio0 = Controls::TScreen::xio1 = false;
     Controls::TVCmon::Check3 = true;
     Controls::TVCmon::List4 = {Controls::TVCmon::kList4Title};
