@@ -2,6 +2,9 @@
 // listing and the symbol view, failures as the window shows them, paging, INCBIN and the limits.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "assembler_fixture.h"
 #include "machine/paging.h"
 #include "machine/text_util.h"
@@ -169,6 +172,23 @@ TEST_F(AssemblerProgram, PmemPagesPass2AndTheLatchComesBack) {
   assembler_.Compile(Source({"PMEM=300"}));
   EXPECT_EQ(assembler_.Text13, "Internal Error P2!");
   EXPECT_EQ(z80::Ports[2], 0x12);
+}
+
+// Each spelling of a paging value gives that paging: B4 puts video page 0 (Mem 0x10000) in page 1,
+// B0 keeps RAM there; pass 1 writes at 0x4000 under the all-RAM paging whatever the line says.
+TEST_F(AssemblerProgram, PmemFormsGiveThePagingTheyName) {
+  const std::pair<const char*, bool> cases[] = {
+      {"PMEM=$B4", true}, {"PMEM=180", true}, {"PMEM=$00B4", true}, {"PMEM=$B0", false}, {"PMEM=176", false},
+  };
+  const std::vector<uint8_t> bytes = {1, 2, 3};
+  const std::vector<uint8_t> none(3, 0);
+  for (const auto& [line, video] : cases) {
+    z80::Mem.fill(0);
+    assembler_.Compile(Source({"ORG $4000", line, "DB 1,2,3"}));
+    ASSERT_TRUE(Completed()) << line << ": " << assembler_.Text13;
+    EXPECT_EQ(Bytes(0x4000, 3), bytes) << line;
+    EXPECT_EQ(Bytes(0x10000, 3), video ? bytes : none) << line;
+  }
 }
 
 TEST_F(AssemblerProgram, IncbinPlacesTheFileAndAdvancesTheCounter) {
