@@ -5,8 +5,9 @@ its keycode as a person presses it, and the demo firmware must light that key's 
 by their symbol with Ctrl too. The squares show what the emulated program reads from the key matrix.
 The layout then changes while the emulator runs: to US and Hungarian with the Hungarian group locked
 (the group comes from the key event), where a key pressed on the Hungarian group and released after a
-switch to the US group must be released on the TVC too, and key events in a layout already read ask the
-X server nothing about the keyboard; then to US alone, and back to Hungarian."""
+switch to the US group must be released on the TVC too, and key events on the Hungarian group of a layout
+already read light their squares and ask the X server nothing about the keyboard; then to US alone, and
+back to Hungarian."""
 import ctypes
 import shutil
 import subprocess
@@ -244,14 +245,19 @@ def release_after_group_change(connection, squares, group):
     return "; ".join(faults) or None
 
 
-def requests_at_key_events(xvfb, window_id, connection, squares):
-    """The emulator's requests for the keyboard's description while keys are pressed (letters, digits and
-    the Hungarian keys, whose squares were checked before) in a layout it has already read: none are
-    needed."""
+def requests_at_key_events(xvfb, window_id, connection, squares, group):
+    """Presses the keys of the matrix's first three rows (digits and letters, and the Hungarian keys, the
+    keypad's - and * and F5 and F6, which need the group names) on the Hungarian group of a layout the
+    emulator has already read, while its requests for the keyboard's description are recorded: each key
+    must light its square, and no request is needed. Faults as texts."""
+    group.lock(1)
     recording = KeyboardRequests(xvfb, window_id)
-    for _, keycodes, expected in KEYS[:24]:
-        press_and_watch(connection, squares, keycodes, expected)
-    return recording.stop()
+    faults = [f"{what}: {fault}" for what, keycodes, expected in KEYS[:24]
+              if (fault := press_and_watch(connection, squares, keycodes, expected))]
+    if asked := recording.stop():
+        faults.append(f"the key events asked the X server for the keyboard {len(asked)} times "
+                      f"(major, minor opcodes {sorted(set(asked))})")
+    return faults
 
 
 def main():
@@ -285,9 +291,9 @@ def main():
                     faults.append(f"{layout}, {what}: {fault}")
             if layout == "us,hu" and (fault := release_after_group_change(connection, squares, group)):
                 faults.append(f"us,hu, ö released on the US group: {fault}")
-            if layout == "us,hu" and (asked := requests_at_key_events(xvfb, window_id, connection, squares)):
-                faults.append(f"us,hu, the key events asked the X server for the keyboard {len(asked)} times "
-                              f"(major, minor opcodes {sorted(set(asked))})")
+            if layout == "us,hu":
+                faults += [f"us,hu, recorded, {fault}"
+                           for fault in requests_at_key_events(xvfb, window_id, connection, squares, group)]
         reached = {p for _, keycodes, expected in KEYS if len(keycodes) == 1 for p in expected}
         reached.add((7, 0))   # Alt, with Shift held
         assert len(reached) == 71, f"the key list covers {len(reached)} positions"
