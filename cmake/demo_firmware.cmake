@@ -1,6 +1,7 @@
 # Our own demo firmware: one Z80 source assembled into the files of both system ROM sets,
 # plus an empty sound-card image, so the emulator can start without the TVC's own ROM images;
-# and the sound-sweep fixture firmware in its "sweep" folder.
+# and the fixture firmwares in folders of their own: the sound sweep in "sweep", the cassette
+# edge burst in "burst".
 find_program(PASMO pasmo REQUIRED)
 
 set(DEMO_FIRMWARE_SOURCE ${CMAKE_SOURCE_DIR}/tests/fixtures/demo_firmware/demo.asm)
@@ -29,6 +30,9 @@ firmware_set(${DEMO_FIRMWARE_SOURCE} ${DEMO_FIRMWARE_DIR} 12 TVC12_D4.rom TVC12_
 firmware_set(${DEMO_FIRMWARE_SOURCE} ${DEMO_FIRMWARE_DIR} 22 TVC22_D6.rom TVC22_D4.rom TVC22_D7.rom)
 # A rising tone for the sound hand-off test, in place of the demo's system ROM (BASIC 1.2 set).
 firmware_set(${CMAKE_SOURCE_DIR}/tests/fixtures/sound_sweep/sweep.asm ${DEMO_FIRMWARE_DIR}/sweep
+             12 TVC12_D4.rom TVC12_D3.rom TVC12_D7.rom)
+# Cassette edges at one interval, then a burst at another on a key, for the recording end test.
+firmware_set(${CMAKE_SOURCE_DIR}/tests/fixtures/cassette_burst/burst.asm ${DEMO_FIRMWARE_DIR}/burst
              12 TVC12_D4.rom TVC12_D3.rom TVC12_D7.rom)
 
 add_custom_command(
