@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <utility>
@@ -122,9 +123,14 @@ void Release(int fd, const std::string& object) {
 }
 
 // Every open attachment of this process, for CloseAll. Never destroyed: attachments with static
-// lifetime close at exit, after it would have gone.
+// lifetime close at exit, after it would have gone. exit() and quick_exit() leave automatic objects
+// undestroyed (Qt calls exit() when the X server goes): their blocks close in CloseAll, run by both.
 std::vector<MMapper*>& OpenAttachments() {
-  static auto* const open = new std::vector<MMapper*>;
+  static auto* const open = [] {
+    std::atexit(MMapper::CloseAll);
+    std::at_quick_exit(MMapper::CloseAll);
+    return new std::vector<MMapper*>;
+  }();
   return *open;
 }
 

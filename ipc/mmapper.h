@@ -57,7 +57,7 @@ class MMapper {
   bool IsOpen() const { return hMap >= 0; }
 
   // Closes every attachment this process holds: an end that skips the destructors still leaves no
-  // block behind that only this process held.
+  // block behind that only this process held. Runs by itself at exit() and quick_exit().
   static void CloseAll();
 
  private:

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "ipc/mmapper.h"
 #include "machine/hooks.h"
 
 namespace platform {
@@ -50,7 +49,6 @@ void InstallQtHooks() {
 }
 
 void EndNow(int code) {
-  MMapper::CloseAll();
   std::fflush(nullptr);
   std::quick_exit(code);
 }

@@ -15,7 +15,8 @@ inline std::vector<std::string> RecordedMessages;
 
 void InstallQtHooks();
 
-// Ends the program at once with this exit code, its shared blocks closed first.
+// Ends the program at once with this exit code, through quick_exit: its handlers close the shared blocks
+// (and, in the emulator, finish the recordings).
 [[noreturn]] void EndNow(int code);
 
 }  // namespace platform

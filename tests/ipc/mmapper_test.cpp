@@ -143,23 +143,30 @@ void HolderDiesAfterFilling(const std::string& name) {
 }  // namespace
 
 // A program that ends at once, skipping its destructors, closes its blocks first: the last holder's
-// close removes them, whatever attachment moves they had seen.
+// close removes them, whatever attachment moves they had seen. exit() and quick_exit() close them by
+// themselves (Qt ends a program by exit() when its X server goes).
 TEST(SharedBlock, ClosingAllAttachmentsLeavesNoBlockOfAnEndedProgram) {
-  const std::string first = Name("first"), second = Name("second");
-  auto object_path = [](const std::string& name) { return "/dev/shm/" + shared_names::Prefix() + ".block." + name; };
-  PeerProcess peer([&](PeerProcess&) {
-    MMapper a, b;
-    a.CreateMap(first, 8);
-    b.CreateMap(second, 8);
-    b.CreateMap(second, 8);   // attached again: the earlier attachment goes
-    if (::access(object_path(first).c_str(), F_OK) != 0) ::_exit(1);
-    MMapper::CloseAll();
-    ::_exit(a.IsOpen() || b.IsOpen() ? 2 : 0);
-    return 3;
-  });
-  EXPECT_EQ(peer.Join(), 0);
-  EXPECT_NE(::access(object_path(first).c_str(), F_OK), 0);
-  EXPECT_NE(::access(object_path(second).c_str(), F_OK), 0);
+  enum class End { CloseAllThenExit, Exit, QuickExit };
+  for (const End end : {End::CloseAllThenExit, End::Exit, End::QuickExit}) {
+    const std::string first = Name("first"), second = Name("second");
+    auto object_path = [](const std::string& name) { return "/dev/shm/" + shared_names::Prefix() + ".block." + name; };
+    PeerProcess peer([&](PeerProcess&) {
+      MMapper a, b;
+      a.CreateMap(first, 8);
+      b.CreateMap(second, 8);
+      b.CreateMap(second, 8);   // attached again: the earlier attachment goes
+      if (::access(object_path(first).c_str(), F_OK) != 0) ::_exit(1);
+      if (end == End::Exit) std::exit(0);
+      if (end == End::QuickExit) std::quick_exit(0);
+      MMapper::CloseAll();
+      ::_exit(a.IsOpen() || b.IsOpen() ? 2 : 0);
+      return 3;
+    });
+    const int code = static_cast<int>(end);
+    EXPECT_EQ(peer.Join(), 0) << code;
+    EXPECT_NE(::access(object_path(first).c_str(), F_OK), 0) << code;
+    EXPECT_NE(::access(object_path(second).c_str(), F_OK), 0) << code;
+  }
 }
 
 TEST(SharedBlock, HolderThatDiedLeavesNothingStale) {
