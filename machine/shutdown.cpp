@@ -8,10 +8,14 @@
 
 namespace Shutdown {
 
+namespace {
+
 void FinishRecordings() {
   SoundFX::MixRecording::Stop();
   HwMonitor::RecordStop();
 }
+
+}  // namespace
 
 void FinishRecordingsAtEveryEnd() {
   // The recording files are objects of static lifetime made before main: they close after these handlers.
