@@ -1,4 +1,4 @@
-// Bounded reads of regular files, whole or a part at a time, and safe whole-file writes.
+// Bounded reads of regular files, whole or a part at a time.
 #include "machine/file_io.h"
 
 #include <fcntl.h>
@@ -7,9 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <system_error>
 #include <utility>
 
 namespace file_io {
@@ -191,34 +188,6 @@ bool PartReader::ReadLine(std::string& line, size_t longest) {
     if (line.ends_with('\r')) line.pop_back();
   } else if (line.size() == longest && ByteAhead(0) == '\r' && ByteAhead(1) == '\n') {
     at_ += 2;
-  }
-  return true;
-}
-
-bool WriteSafely(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string& error) {
-  if (path.filename().empty()) {
-    error = "No file name given";
-    return false;
-  }
-  std::filesystem::path temporary = path;
-  temporary += ".new";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (out) out.flush();
-    if (!out) {
-      error = "Cannot write " + path.string() + ": " + std::strerror(errno);
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) {
-    error = "Cannot write " + path.string() + ": " + ec.message();
-    std::filesystem::remove(temporary, ec);
-    return false;
   }
   return true;
 }

@@ -2,6 +2,8 @@
 // writes never lose the old file.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -74,8 +76,19 @@ class PartReader {
   bool ended_ = false;
 };
 
-// Writes a new file beside path and renames it over path; on failure path is untouched and
-// error says why.
-bool WriteSafely(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string& error);
+// The system calls of a safe write that can fail after the data was handed over; the tests make them fail.
+struct WriteCalls {
+  ssize_t (*write)(int fd, const void* data, size_t count);
+  int (*fsync)(int fd);
+  int (*close)(int fd);
+};
+extern const WriteCalls kSystemWriteCalls;
+
+// Replaces the file that path names (through any symbolic links, which stay) with bytes: a new file,
+// made exclusively under an unused name in the same folder, takes the old file's permission bits, is
+// written, synced and closed, then renamed over it, and the folder is synced. On failure the old file
+// is untouched, no new file is left, and error says why.
+bool WriteSafely(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string& error,
+                 const WriteCalls& calls = kSystemWriteCalls);
 
 }  // namespace file_io
