@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <iterator>
 
 namespace platform {
 
@@ -30,10 +31,16 @@ static_assert(std::atomic<int64_t>::is_always_lock_free, "the handler may use no
 // A service manager's stop or a logout sends SIGTERM and SIGHUP together: one request.
 constexpr int64_t kSameRequestNanoseconds = 1'000'000'000;
 
-constexpr int kEndSignals[] = {SIGTERM, SIGHUP};
+// SIGINT is Ctrl+C in the terminal that started the program. SIGQUIT keeps its core dump.
+constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT};
+
+// A signal the program was started with ignored (nohup's SIGHUP, SIGINT of a script's background job) stays
+// ignored; only the others are handled. Set before any handler is installed, read only afterwards.
+bool handled[std::size(kEndSignals)] = {};
 
 void TakeDefaultEffect() {
-  for (const int end_signal : kEndSignals) ::signal(end_signal, SIG_DFL);
+  for (size_t i = 0; i < std::size(kEndSignals); ++i)
+    if (handled[i]) ::signal(kEndSignals[i], SIG_DFL);
 }
 
 int64_t MonotonicNanoseconds() {
@@ -93,7 +100,13 @@ void CloseOnEndSignals(QWidget& window) {
   sigemptyset(&action.sa_mask);
   for (const int end_signal : kEndSignals) sigaddset(&action.sa_mask, end_signal);
   action.sa_flags = SA_RESTART;
-  for (const int end_signal : kEndSignals) ::sigaction(end_signal, &action, nullptr);
+  for (size_t i = 0; i < std::size(kEndSignals); ++i) {
+    struct sigaction inherited {};
+    ::sigaction(kEndSignals[i], nullptr, &inherited);
+    handled[i] = inherited.sa_handler != SIG_IGN;
+  }
+  for (size_t i = 0; i < std::size(kEndSignals); ++i)
+    if (handled[i]) ::sigaction(kEndSignals[i], &action, nullptr);
 }
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """End to end under a window manager (openbox on Xvfb): the earlier build, on the cassette-burst firmware,
 finishes every recording that is on whatever ends it: the main window's close, one SIGTERM, SIGTERM and
-SIGHUP at once, the X server's end. The hardware monitor's "Record" writes the TVC sound into record.wav
+SIGHUP at once, Ctrl+C in its terminal (SIGINT to it and its player), the X server's end. The hardware monitor's "Record" writes the TVC sound into record.wav
 and the cassette output into save.wav, which must end with the firmware's whole burst of edges; the
 SAA1099 window's "Record" writes the mixed sound into record.wav. Each file's sizes match its length and
 its data is whole; the program ends with exit code 0 (1 at the X server's end), leaves no shared block,
@@ -46,7 +46,7 @@ WHITE, RED = (255, 255, 255), (255, 125, 125)
 YELLOW = (255, 255, 0)              # burst.asm: BORDER_DONE, the whole picture once the burst is over
 MENU_BAR = ["File", "Reset", "Reset2", "Media", "Options", "Speed", "View"]
 
-ENDS = ["the main window's close", "one SIGTERM", "SIGTERM and SIGHUP at once", "the X server's end"]
+ENDS = ["the main window's close", "one SIGTERM", "SIGTERM and SIGHUP at once", "Ctrl+C", "the X server's end"]
 CASES = [("monitor", end) for end in ENDS] + \
         [("SAA1099", "the main window's close"), ("SAA1099", "SIGTERM and SIGHUP at once")]
 
@@ -133,7 +133,7 @@ def wait_on_disk(path, data_bytes):
         f"{os.path.basename(path)} holds only {os.path.getsize(path)} bytes"
 
 
-def end_program(end, emulator, xvfb, desktop):
+def end_program(end, emulator, xvfb, desktop, folder):
     """Ends the program the way named; the fault seen, or None."""
     if end == "the main window's close":
         close_like_a_window_manager(xvfb, desktop.main.id)
@@ -142,6 +142,11 @@ def end_program(end, emulator, xvfb, desktop):
     elif end == "SIGTERM and SIGHUP at once":
         emulator.send_signal(signal.SIGTERM)
         emulator.send_signal(signal.SIGHUP)
+    elif end == "Ctrl+C":
+        # The terminal sends SIGINT to its foreground programs: the emulator and the player it started.
+        for pid in player_processes(folder):
+            os.kill(pid, signal.SIGINT)
+        emulator.send_signal(signal.SIGINT)
     else:
         xvfb.stop()
     try:
@@ -240,7 +245,7 @@ def run_case(folder, recording, end):
         find_view_title(desktop)
         began = (start_monitor_recording if recording == "monitor" else start_mix_recording)(desktop, folder)
         seconds = time.monotonic() - began
-        faults = [fault for fault in [end_program(end, emulator, xvfb, desktop)] if fault]
+        faults = [fault for fault in [end_program(end, emulator, xvfb, desktop, folder)] if fault]
         if not wait_for(lambda: not player_processes(folder), PLAYER_END_SECONDS):
             faults.append("the sound player did not end")
         if emulator.poll() is not None and blocks_left():

@@ -177,7 +177,9 @@ def start_program(command, env, cwd=None):
     companions a program starts inherit its output and may outlive it."""
     name = os.path.basename(command[0])
     with tempfile.NamedTemporaryFile(prefix=f"tvc_e2e_{name}_", suffix=".log", delete=False) as log:
-        process = subprocess.Popen(command, cwd=cwd, env=env, stdout=log, stderr=subprocess.STDOUT)
+        # SIGINT at its default, as in a terminal's foreground: a test run in a script's background ignores it.
+        process = subprocess.Popen(command, cwd=cwd, env=env, stdout=log, stderr=subprocess.STDOUT,
+                                   preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
     _logs.append((name, log.name))
     return process
 

@@ -1,4 +1,4 @@
-// SIGTERM and SIGHUP close the program's window from its event loop, as the user's close does; signals that
+// SIGTERM, SIGHUP and SIGINT close the program's window from its event loop, as the user's close does; signals that
 // come together ask for that one close; a later signal, or one after the user's close, ends the program at
 // once. Each case runs in a process of its own.
 #include <gtest/gtest.h>
@@ -21,10 +21,17 @@
 
 namespace {
 
-// A shown window whose program takes the end signals.
+constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT};
+
+// Another end signal than the given one.
+int Other(int end_signal) { return end_signal == SIGTERM ? SIGHUP : SIGTERM; }
+
+// A shown window whose program takes the end signals; it starts with them at their default effect, as a
+// program started from a terminal does (a test run in a script's background ignores SIGINT).
 class CountingWindow : public QWidget {
  public:
-  CountingWindow() {
+  explicit CountingWindow(int ignored_at_start = 0) {
+    for (const int s : kEndSignals) ::signal(s, s == ignored_at_start ? SIG_IGN : SIG_DFL);
     platform::CloseOnEndSignals(*this);
     show();
   }
@@ -36,8 +43,6 @@ class CountingWindow : public QWidget {
     event->accept();
   }
 };
-
-constexpr int kEndSignals[] = {SIGTERM, SIGHUP};
 
 class EndSignals : public ::testing::TestWithParam<int> {
  protected:
@@ -63,14 +68,14 @@ TEST_P(EndSignals, FirstClosesTheWindowAsItsCloseDoes) {
       ::testing::ExitedWithCode(0), "");
 }
 
-// A service manager's stop sends both signals at once: one close, and the program ends through it.
+// A service manager's stop sends SIGTERM and SIGHUP at once: one close, and the program ends through it.
 TEST_P(EndSignals, SignalsThatComeTogetherAreOneClose) {
   const int end_signal = GetParam();
   EXPECT_EXIT(
       {
         CountingWindow window;
         if (!QTest::qWaitForWindowExposed(&window)) std::_Exit(2);
-        ::raise(SIGTERM + SIGHUP - end_signal);
+        ::raise(Other(end_signal));
         ::raise(end_signal);
         ExitOnOneClose(window);
       },
@@ -100,7 +105,7 @@ TEST_P(EndSignals, SignalsHandledAtOnceOnTwoThreadsAreOneClose) {
         while (ready.load() < 2) {
         }
         pthread_kill(first.native_handle(), end_signal);
-        pthread_kill(second.native_handle(), SIGTERM + SIGHUP - end_signal);
+        pthread_kill(second.native_handle(), Other(end_signal));
         ++ready;
         first.join();
         second.join();
@@ -115,7 +120,7 @@ TEST_P(EndSignals, ALaterSignalEndsAProgramThatServesNoEvent) {
   EXPECT_EXIT(
       {
         CountingWindow window;
-        ::raise(SIGTERM + SIGHUP - end_signal);
+        ::raise(Other(end_signal));
         std::this_thread::sleep_for(std::chrono::milliseconds(1200));
         ::raise(end_signal);
         std::_Exit(0);
@@ -135,9 +140,25 @@ TEST_P(EndSignals, OnceTheWindowIsClosedTheSignalHasItsDefaultEffect) {
       ::testing::KilledBySignal(end_signal), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSignals, EndSignals, ::testing::ValuesIn(kEndSignals),
+// nohup's SIGHUP, or SIGINT of a script's background job: the signal stays without effect, the others close.
+TEST_P(EndSignals, ASignalIgnoredAtTheStartStaysIgnored) {
+  const int end_signal = GetParam();
+  EXPECT_EXIT(
+      {
+        CountingWindow window(end_signal);
+        if (!QTest::qWaitForWindowExposed(&window)) std::_Exit(2);
+        ::raise(end_signal);
+        QTest::qWait(300);
+        if (window.isHidden()) std::_Exit(3);
+        ::raise(Other(end_signal));
+        ExitOnOneClose(window);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySignal, EndSignals, ::testing::ValuesIn(kEndSignals),
                          [](const ::testing::TestParamInfo<int>& info) {
-                           return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGHUP");
+                           return std::string(info.param == SIGTERM ? "SIGTERM" : info.param == SIGHUP ? "SIGHUP" : "SIGINT");
                          });
 
 }  // namespace
