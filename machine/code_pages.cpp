@@ -88,11 +88,30 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
-char ByteOf(char32_t c, const UpperHalf& upper) {
+// The page's byte for the character; nothing when it has none.
+std::optional<char> ByteOf(char32_t c, const UpperHalf& upper) {
   if (c < 0x80) return static_cast<char>(c);
   for (size_t i = 0; i < upper.size(); ++i)
     if (upper[i] == c) return static_cast<char>(0x80 + i);
-  return '?';
+  return std::nullopt;
+}
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+struct Decoded {
+  char32_t code;
+  size_t length;
+};
+
+// The character whose sequence starts at text[at]; a stray byte or a cut-off sequence is one byte
+// of U+FFFD, which no page holds.
+Decoded DecodeAt(std::string_view text, size_t at) {
+  const auto lead = static_cast<uint8_t>(text[at]);
+  const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 1;
+  if (length == 1 || at + length > text.size()) return {lead < 0x80 ? char32_t{lead} : kReplacement, 1};
+  char32_t c = lead & (0x7F >> length);
+  for (size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<uint8_t>(text[at + k]) & 0x3F);
+  return {c, length};
 }
 
 }  // namespace
@@ -112,19 +131,21 @@ std::string FromUtf8(std::string_view text, Page page) {
   const UpperHalf& upper = Table(page);
   std::string out;
   for (size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<uint8_t>(text[i]);
-    const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 1;
-    if (length == 1 || i + length > text.size()) {
-      out += lead < 0x80 ? static_cast<char>(lead) : '?';
-      ++i;
-      continue;
-    }
-    char32_t c = lead & (0x7F >> length);
-    for (size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<uint8_t>(text[i + k]) & 0x3F);
-    out += ByteOf(c, upper);
-    i += length;
+    const Decoded decoded = DecodeAt(text, i);
+    out += ByteOf(decoded.code, upper).value_or('?');
+    i += decoded.length;
   }
   return out;
+}
+
+std::optional<Missing> FirstMissing(std::string_view text, Page page) {
+  const UpperHalf& upper = Table(page);
+  for (size_t i = 0; i < text.size();) {
+    const Decoded decoded = DecodeAt(text, i);
+    if (!ByteOf(decoded.code, upper)) return Missing{i, decoded.length, decoded.code};
+    i += decoded.length;
+  }
+  return std::nullopt;
 }
 
 }  // namespace CodePages

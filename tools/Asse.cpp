@@ -117,6 +117,15 @@ std::string Stored(const QString& text) {
   return TextUtil::ReplaceStr(CodePages::FromUtf8(text.toStdString(), Page::Windows1250), "\n", "\r\n");
 }
 
+// The box's characters as they stand, lines ended by LF; toPlainText() would turn a no-break space
+// into a blank.
+QString EditorText(const QTextEdit* box) {
+  QString text = box->document()->toRawText();
+  for (QChar& c : text)
+    if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = u'\n';
+  return text;
+}
+
 void SetBackground(QWidget* widget, uint32_t colour) {
   QPalette palette = widget->palette();
   palette.setColor(QPalette::Base, ColourOf(colour));
@@ -357,8 +366,8 @@ QWidget* asse::BuildButtons() {
   Command12 = Button("STOP CPU", this, [] { core::Running = 0; });
   Command13 = Button("RUN CPU", this, [] { core::Resume(); });
   Command11 = Button("Convert tvcasm", this, [this] { Command11_Click(); });
-  Command4 = Button("Ucase", this, [this] { RText1->setPlainText(RText1->toPlainText().toUpper()); });
-  Command5 = Button("Lcase", this, [this] { RText1->setPlainText(RText1->toPlainText().toLower()); });
+  Command4 = Button("Ucase", this, [this] { RText1->setPlainText(EditorText(RText1).toUpper()); });
+  Command5 = Button("Lcase", this, [this] { RText1->setPlainText(EditorText(RText1).toLower()); });
   Command2 = Button("Clear", this, [this] { RText1->clear(); });
   Command3 = Button("Del TABS", this, [this] { SetSourceText(assembler::TabTrim(SourceText())); });
   Text5 = new QLineEdit("0");
@@ -396,7 +405,9 @@ QWidget* asse::BuildButtons() {
   return column;
 }
 
-std::string asse::SourceText() const { return Stored(RText1->toPlainText()); }
+std::string asse::SourceText() const { return Stored(EditorText(RText1)); }
+
+std::string asse::AssembledText() const { return Stored(RText1->toPlainText()); }
 
 void asse::SetSourceText(const std::string& text) { RText1->setPlainText(Shown(text)); }
 
@@ -418,7 +429,7 @@ void asse::Command1_Click() {
   Frame2->hide();
   SetBackground(RText1, assembler::kEditorBusy);
   RText1->repaint();
-  const std::string source = SourceText();
+  const std::string source = AssembledText();
   assembler_.Compile(source);
   ShowCompilation();
   if (assembler_.FailingLine) {
@@ -447,7 +458,7 @@ void asse::Command11_Click() { SetSourceText(assembler::ConvertTvcasm(SourceText
 
 void asse::Timer1_Timer() {
   Timer1->stop();
-  const std::string source = SourceText();
+  const std::string source = AssembledText();
   const int32_t caret = assembler::TextPosition(source, RText1->textCursor().position());
   const auto lookup = assembler::LookUp(z80::OpTable, source, caret, Check1->isChecked());
   if (!lookup) return;
@@ -485,7 +496,7 @@ void asse::ShowLabels(const std::string& flags) {
 
 void asse::List3_DblClick() {
   if (!List3->currentItem()) return;
-  const std::string source = SourceText();
+  const std::string source = AssembledText();
   const auto hit = assembler::FindSymbol(source, Stored(List3->currentItem()->text()));
   if (!hit) return;
   const int32_t start = assembler::EditorPosition(source, hit->start);
@@ -560,8 +571,11 @@ void asse::Command14_Click() {
       SetSourceText(*text);
       Text16->setText(QString::fromStdString(name));
     }
-  } else if (!assembler::SaveSource(folder, Text16->text().toStdString(), SourceText())) {
-    return;
+  } else {
+    const QString shown = EditorText(RText1);
+    if (!assembler::Storable(shown.toStdString()) ||
+        !assembler::SaveSource(folder, Text16->text().toStdString(), Stored(shown)))
+      return;
   }
   Frame2->hide();
   Format();

@@ -34,7 +34,7 @@ class asse : public QWidget {
   // Syntax colouring of the editor.
   void Format();
 
-  // The editor's text as the assembler reads it: Windows-1250, lines ended by CR LF.
+  // The editor's text as a source file holds it: Windows-1250, lines ended by CR LF.
   std::string SourceText() const;
   void SetSourceText(const std::string& text);
 
@@ -119,6 +119,8 @@ class asse : public QWidget {
   void List3_DblClick();
   void ShowCompilation();
   void ShowLabels(const std::string& flags);
+  // The source as the assembler and the lookups read it: a no-break space reads as a blank.
+  std::string AssembledText() const;
 
   assembler::Assembler assembler_;
 };

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "machine/code_pages.h"
@@ -388,6 +389,51 @@ TEST_F(AssemblerWindow, TheFilePanelOpensAndSavesAndReportsFailures) {
   EXPECT_EQ(window_->SourceText(), "halt");
 }
 
+// Every byte but CR and LF, the no-break space 0xA0 among them, comes back as it was read.
+TEST_F(AssemblerWindow, AnOpenAndASaveWithNoEditWriteBackTheBytesOpened) {
+  std::string every_byte;
+  for (int byte = 0; byte < 256; ++byte)
+    if (byte != '\r' && byte != '\n') every_byte += static_cast<char>(byte);
+  const std::string source = "org 10000\r\n\xA0\xA0ld\xA0" "a,1\xA0'\xA0no break\r\n'" + every_byte + "\r\nnop";
+  std::ofstream(folder_ / "spaces.asm", std::ios::binary) << source;
+  window_->DirPath = QString::fromStdString(folder_.string());
+  window_->xOpen->trigger();
+  ASSERT_EQ(window_->File1->count(), 1);
+  window_->File1->setCurrentRow(0);
+  window_->Command14->click();
+  window_->xSave->trigger();
+  ASSERT_EQ(window_->Text16->text(), "spaces.asm");
+  window_->Command14->click();
+  EXPECT_TRUE(messages_.empty());
+  std::ifstream saved(folder_ / "spaces.asm", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), source);
+}
+
+// A typed character that Windows-1250 cannot hold: over an existing file and as a new one, the save
+// names it and its line, writes nothing and leaves the panel open and the editor as it was.
+TEST_F(AssemblerWindow, ASaveOfACharacterTheCodePageLacksIsRefusedAndWritesNothing) {
+  std::ofstream(folder_ / "kept.asm", std::ios::binary) << "nop";
+  const QString typed = QString::fromUtf8("org 10000\nld a,1 'ma\xC3\xB1" "ana\n'\xD0\x96");
+  window_->RText1->setPlainText(typed);
+  window_->DirPath = QString::fromStdString(folder_.string());
+  window_->xSave->trigger();
+  for (const char* name : {"kept.asm", "new.asm"}) {
+    SCOPED_TRACE(name);
+    messages_.clear();
+    window_->Text16->setText(name);
+    window_->Command14->click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text,
+              "Line 2: \"\xC3\xB1\" (U+00F1) cannot be stored in the source's code page (Windows-1250); "
+              "nothing was saved.");
+    EXPECT_TRUE(window_->Frame2->isVisibleTo(window_.get()));
+    EXPECT_EQ(window_->RText1->toPlainText(), typed);
+  }
+  std::ifstream kept(folder_ / "kept.asm", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "nop");
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "new.asm"));
+}
+
 TEST_F(AssemblerWindow, AChosenPictureIsWhatTheLoadersRead) {
   // Left half pure red, right half white: the 2-colour loader sees gray 85 and 255.
   QImage picture(512, 480, QImage::Format_RGB32);
@@ -532,6 +578,31 @@ TEST_F(AssemblerWindow, ConverterBoxesAndEditorButtons) {
   EXPECT_EQ(window_->SourceText(), "LD A,1 \"X");
   window_->Command2->click();
   EXPECT_EQ(window_->SourceText(), "");
+}
+
+// The editor's own operations keep a no-break space; the assembler reads it as a blank.
+TEST_F(AssemblerWindow, ANoBreakSpaceStaysInTheEditorAndTheAssemblerReadsItAsABlank) {
+  window_->SetSourceText("org 10000\r\n\xA0ld\xA0" "a,5\xA0'\xA0" "a");
+  window_->Command1->click();
+  EXPECT_TRUE(window_->Text13->text().startsWith("Completed: ")) << window_->Text13->text().toStdString();
+  EXPECT_EQ(z80::Mem[10000], 0x3E);
+  EXPECT_EQ(z80::Mem[10001], 0x05);
+
+  const auto no_break_spaces = [this] {
+    const std::string text = window_->SourceText();
+    return std::count(text.begin(), text.end(), '\xA0');
+  };
+  const std::pair<const char*, std::function<void()>> operations[] = {
+      {"Format", [this] { window_->xFormat->trigger(); }},
+      {"Del TABS", [this] { window_->Command3->click(); }},
+      {"Ucase", [this] { window_->Command4->click(); }},
+      {"Lcase", [this] { window_->Command5->click(); }},
+      {"Convert tvcasm", [this] { window_->Command11->click(); }},
+  };
+  for (const auto& [name, operation] : operations) {
+    operation();
+    EXPECT_EQ(no_break_spaces(), 4) << name;
+  }
 }
 
 TEST_F(AssemblerWindow, RunSetsThePcAndRunCpuRunsUntilStopCpu) {

@@ -147,6 +147,31 @@ TEST_F(WindowMachine, SourcesOpenAndSaveAsBytesAndFailuresAreReported) {
   }
 }
 
+// The editor's text before a save: the first character Windows-1250 lacks is named with its line.
+TEST_F(WindowMachine, ATextWithACharacterTheCodePageLacksIsNotStorable) {
+  for (const char* text : {"", "nop\nld a,1 '\xC2\xA0\xC3\xA1\xC5\x91\xE2\x82\xAC?", "\x7F\xC2\x81"})
+    EXPECT_TRUE(assembler::Storable(text)) << text;
+  EXPECT_TRUE(messages_.empty());
+
+  struct Case {
+    const char* text;
+    const char* named;
+  };
+  const Case refused[] = {
+      {"ma\xC3\xB1" "ana", "Line 1: \"\xC3\xB1\" (U+00F1)"},
+      {"nop\n\nld a,1 '\xD0\x96\xC3\xB1", "Line 3: \"\xD0\x96\" (U+0416)"},
+      {"\n\xF0\x9F\x98\x80", "Line 2: \"\xF0\x9F\x98\x80\" (U+1F600)"},
+  };
+  for (const Case& c : refused) {
+    messages_.clear();
+    EXPECT_FALSE(assembler::Storable(c.text)) << c.text;
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text,
+              std::string(c.named) + " cannot be stored in the source's code page (Windows-1250); nothing was saved.");
+    EXPECT_EQ(messages_[0].icon, hooks::MessageIcon::Exclamation);
+  }
+}
+
 TEST_F(WindowMachine, TheListingIsSavedAsPlainTextInTheCurrentDirectory) {
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path(folder_);

@@ -1,12 +1,15 @@
-// The file panel's reads and writes, each failure reported with the one message of the panel.
+// The file panel's reads and writes, and the check that the editor's text fits the sources' code page.
 #include "tools/assembler/source_files.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 
 #include "display/media_report.h"
+#include "machine/code_pages.h"
 #include "machine/file_io.h"
 #include "machine/hooks.h"
+#include "machine/text_util.h"
 
 namespace assembler {
 
@@ -27,6 +30,19 @@ std::optional<std::string> OpenSource(const std::filesystem::path& folder, const
     return std::nullopt;
   }
   return std::string(bytes->begin(), bytes->end());
+}
+
+bool Storable(std::string_view shown) {
+  const auto missing = CodePages::FirstMissing(shown, CodePages::Page::Windows1250);
+  if (!missing) return true;
+  const auto before = shown.substr(0, missing->offset);
+  const auto line = 1 + std::count(before.begin(), before.end(), '\n');
+  const std::string character(shown.substr(missing->offset, missing->length));
+  hooks::ShowMessage("Line " + std::to_string(line) + ": \"" + character + "\" (U+" +
+                         z80::Hex4(static_cast<int32_t>(missing->code)) +
+                         ") cannot be stored in the source's code page (Windows-1250); nothing was saved.",
+                     "", hooks::MessageIcon::Exclamation);
+  return false;
 }
 
 bool SaveSource(const std::filesystem::path& folder, const std::string& name, const std::string& text) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace assembler {
 
@@ -12,6 +13,10 @@ inline constexpr const char* kFileOpenError = "File Open error!";
 
 // The file's bytes as text; nothing, after the message, when no file was chosen or it cannot be read.
 std::optional<std::string> OpenSource(const std::filesystem::path& folder, const std::string& name);
+
+// Whether every character of the editor's text (UTF-8, lines ended by LF) has its byte in the
+// sources' code page; when one has none, false after a message naming the first and its line.
+bool Storable(std::string_view shown);
 
 // Writes the text as the file's whole content, replacing the old file only once the new one is
 // written; false, after the message, when no name was given or the write fails.
