@@ -60,6 +60,26 @@ std::vector<uint8_t> Bitmap() {
   return b;
 }
 
+// A 1 x 1 GIF of two colours with a graphic-control extension.
+std::vector<uint8_t> Gif() {
+  return {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x21, 0xF9, 4, 0, 0,
+          0, 0, 0, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x4C, 1, 0, 0x3B};
+}
+
+// An 8 x 8 gray baseline JPEG: one block whose DC difference and AC run are the single codes of
+// their Huffman tables.
+std::vector<uint8_t> Jpeg() {
+  std::vector<uint8_t> j = {0xFF, 0xD8, 0xFF, 0xDB, 0x00, 0x43, 0x00};
+  j.insert(j.end(), 64, 1);
+  j.insert(j.end(), {0xFF, 0xC0, 0x00, 0x0B, 0x08, 0x00, 0x08, 0x00, 0x08, 0x01, 0x01, 0x11, 0x00});
+  for (const uint8_t table : {0x00, 0x10}) {
+    j.insert(j.end(), {0xFF, 0xC4, 0x00, 0x14, table, 1});
+    j.insert(j.end(), 16, 0);   // 15 counts of longer codes, then the one code's value
+  }
+  j.insert(j.end(), {0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x3F, 0x00, 0x3F, 0xFF, 0xD9});
+  return j;
+}
+
 std::string SidxLine(const std::string& fields) {
   std::string line(107, ' ');
   line.replace(0, fields.size(), fields);
@@ -119,6 +139,8 @@ int main(int argc, char** argv) {
         std::string("; a comment\r\nlabel EQU 10\r\nstart: ld a,'x'\r\n jp start\r\ndata db 1,2\r\n"));
 
   Write(out / "picture" / "seed.bmp", Bitmap());
+  Write(out / "picture" / "seed.gif", Gif());
+  Write(out / "picture" / "seed.jpg", Jpeg());
   for (const auto& entry : fs::directory_iterator(pictures))
     if (entry.path().extension() == ".png") fs::copy_file(entry.path(), out / "picture" / entry.path().filename(),
                                                           fs::copy_options::overwrite_existing);

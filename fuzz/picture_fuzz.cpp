@@ -1,9 +1,12 @@
-// Fuzzes the picture files of the assembler's file panel: decoded, laid over the box and converted
-// by every loader button.
+// Fuzzes the picture files of the assembler's file panel: walked to the picture's end, decoded,
+// laid over the box and converted by every loader button.
 #include <QGuiApplication>
+
+#include <cstdlib>
 
 #include "tools/QtPicture.h"
 #include "tools/assembler/assembler.h"
+#include "tools/assembler/picture_extent.h"
 
 namespace {
 
@@ -22,7 +25,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const auto image = assembler::DecodePicture(std::span(data, size), kBackground);
+  // A picture ends inside the file, and the file cut at that end holds the same whole picture.
+  const std::span bytes(data, size);
+  if (const auto extent = assembler::PictureExtent(bytes))
+    if (*extent > size || assembler::PictureExtent(bytes.first(*extent)) != extent) std::abort();
+  const auto image = assembler::DecodePicture(bytes, kBackground);
   if (!image) return 0;
   const assembler::Picture picture = assembler::PictureOf(*image, kBackground);
   for (const auto button : kButtons) assembler::LoadPicture(picture, 50, button);

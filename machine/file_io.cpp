@@ -164,31 +164,23 @@ size_t PartReader::ReadSome(std::span<uint8_t> out) {
   return given;
 }
 
-int PartReader::ByteAhead(size_t ahead) {
-  while (buffer_.size() - at_ <= ahead)
-    if (!Fill()) return -1;
-  return buffer_[at_ + ahead];
-}
-
 bool PartReader::ReadLine(std::string& line, size_t longest) {
   line.clear();
-  while (line.size() < longest) {
-    if (at_ == buffer_.size() && !Fill()) return !line.empty();
-    const auto begin = buffer_.begin() + static_cast<std::ptrdiff_t>(at_);
-    const size_t room = std::min(buffer_.size() - at_, longest - line.size());
-    const auto stop = std::find(begin, begin + static_cast<std::ptrdiff_t>(room), '\n');
-    line.append(begin, stop);
-    at_ += static_cast<size_t>(stop - begin);
-    if (stop != begin + static_cast<std::ptrdiff_t>(room)) break;
+  size_t length = 0;   // of the whole line, the dropped part included
+  for (;;) {
+    if (at_ == buffer_.size() && !Fill()) return length > 0;
+    const char* begin = reinterpret_cast<const char*>(buffer_.data() + at_);
+    const size_t left = buffer_.size() - at_;
+    const void* stop = std::memchr(begin, '\n', left);
+    const size_t run = stop ? static_cast<size_t>(static_cast<const char*>(stop) - begin) : left;
+    if (length < longest) line.append(begin, std::min(run, longest - length));
+    length += run;
+    at_ += run;
+    if (stop) break;
   }
-  // The line's end, also when it follows a piece of exactly the longest length; the "\r" of a
-  // "\r\n" is part of the end, not of the line.
-  if (ByteAhead(0) == '\n') {
-    ++at_;
-    if (line.ends_with('\r')) line.pop_back();
-  } else if (line.size() == longest && ByteAhead(0) == '\r' && ByteAhead(1) == '\n') {
-    at_ += 2;
-  }
+  ++at_;
+  // The "\r" of a "\r\n" is part of the end, not of the line; past the kept part it was not kept.
+  if (length <= longest && line.ends_with('\r')) line.pop_back();
   return true;
 }
 

@@ -60,15 +60,13 @@ class PartReader {
   bool IsOpen() const { return fd_ >= 0; }
   // Up to out.size() bytes; fewer only at the end of the file (or on a read error).
   size_t ReadSome(std::span<uint8_t> out);
-  // The next line without its end ("\n" or "\r\n"); a line longer than longest comes in pieces
-  // of that length (a piece ending just before the line's end ends the line). False at the end of
+  // The next line without its end ("\n" or "\r\n"); of a line longer than longest only its first
+  // longest characters, the rest read through to the line's end and dropped. False at the end of
   // the file.
   bool ReadLine(std::string& line, size_t longest);
 
  private:
   bool Fill();
-  // The byte that many bytes past the next one, read in as needed; -1 past the end of the file.
-  int ByteAhead(size_t ahead);
 
   int fd_ = -1;
   std::vector<uint8_t> buffer_;

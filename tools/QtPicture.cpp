@@ -5,10 +5,10 @@
 #include <QImageReader>
 
 #include <algorithm>
-#include <string_view>
 
 #include "machine/file_io.h"
 #include "tools/assembler/assembler.h"
+#include "tools/assembler/picture_extent.h"
 
 namespace assembler {
 
@@ -16,29 +16,6 @@ namespace {
 
 constexpr uint64_t kLargestPictureFile = uint64_t{64} << 20;
 constexpr int kLargestDecodeMb = 128;   // what the decoder may allocate for one picture
-
-bool StartsWith(std::span<const uint8_t> bytes, std::string_view magic) {
-  return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin(),
-                                                    [](char m, uint8_t b) { return static_cast<uint8_t>(m) == b; });
-}
-
-// The decoders fill what a cut-short file lacks with whatever they like, so the file must reach
-// the end its format marks: a BMP the size its header gives, a GIF its trailer byte, a JPEG its
-// end-of-image marker (behind which a few padding bytes may follow).
-bool ReachesItsEnd(std::span<const uint8_t> bytes) {
-  if (StartsWith(bytes, "BM") && bytes.size() >= 6) {
-    const uint32_t declared = bytes[2] | bytes[3] << 8 | bytes[4] << 16 | static_cast<uint32_t>(bytes[5]) << 24;
-    return declared <= bytes.size();
-  }
-  if (StartsWith(bytes, "GIF")) return bytes.back() == 0x3B;
-  if (StartsWith(bytes, "\xFF\xD8")) {
-    const size_t from = bytes.size() > 64 ? bytes.size() - 64 : 0;
-    for (size_t i = bytes.size() - 1; i > from; --i)
-      if (bytes[i - 1] == 0xFF && bytes[i] == 0xD9) return true;
-    return false;
-  }
-  return true;
-}
 
 // The picture laid over the background in place, pixel by pixel, so that a large picture is held
 // once and no painter allocates for its size.
@@ -61,8 +38,11 @@ void OverBackground(QImage& image, uint32_t background) {
 }  // namespace
 
 std::optional<QImage> DecodePicture(std::span<const uint8_t> bytes, uint32_t background) {
-  if (bytes.empty() || !ReachesItsEnd(bytes)) return std::nullopt;
-  QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+  // The decoders fill what a cut-short file lacks with whatever they like, and are not shown what
+  // follows the picture's end.
+  const auto extent = PictureExtent(bytes);
+  if (!extent) return std::nullopt;
+  QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(*extent));
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);

@@ -45,8 +45,8 @@ std::optional<int> FilterType(std::string_view text) {
   return std::nullopt;
 }
 
-// A line longer than any the format has is read in pieces of this length.
-constexpr size_t kLongestLine = 4096;
+// The volume column is the last one read; the rest of a longer line is skipped unkept.
+constexpr size_t kLongestLine = 107;
 
 }  // namespace
 

@@ -79,7 +79,7 @@ TEST_F(FileIo, APartReaderGivesLinesAndBlocksAsTheFileHoldsThem) {
   ASSERT_EQ(reader.Open(folder_ / "lines"), file_io::Fault::None);
   std::vector<std::string> lines;
   for (std::string line; reader.ReadLine(line, 8);) lines.push_back(line);
-  EXPECT_EQ(lines, (std::vector<std::string>{"one", "", "twoxxxxx", "xxxxx", "last"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"one", "", "twoxxxxx", "last"}));
 
   std::vector<uint8_t> big(200000);
   for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<uint8_t>(i * 7);
@@ -90,10 +90,10 @@ TEST_F(FileIo, APartReaderGivesLinesAndBlocksAsTheFileHoldsThem) {
   EXPECT_EQ(got, big);
 }
 
-// A line of exactly the longest length takes its end of line ("\n" or "\r\n") with it, also when
-// that end is the first byte of the reader's next 64 KiB part or straddles two parts; only a
-// longer line comes in pieces.
-TEST_F(FileIo, APartReaderLineOfExactlyTheLongestLengthIsOneLine) {
+// A line is one line however long: of a longer one only the first characters are kept, the rest
+// read through to its end ("\n" or "\r\n"), also where that end is the first byte of the reader's
+// next 64 KiB part, straddles two parts, or lies parts further on.
+TEST_F(FileIo, APartReaderLineIsOneLineHoweverLong) {
   using Lines = std::vector<std::string>;
   struct Case { const char* shape; std::string text; size_t filler_lines; Lines lines; };
   const size_t filler_lines = (64 * 1024 - 8) / 8;
@@ -105,12 +105,16 @@ TEST_F(FileIo, APartReaderLineOfExactlyTheLongestLengthIsOneLine) {
       {"exact, last", "first\n12345678", 0, {"first", "12345678"}},
       {"exact, CR LF", "12345678\r\nnext", 0, {"12345678", "next"}},
       {"one shorter, CR LF", "1234567\r\nnext", 0, {"1234567", "next"}},
-      {"one longer", "123456789\nnext", 0, {"12345678", "9", "next"}},
-      {"one longer, CR LF", "123456789\r\nnext", 0, {"12345678", "9", "next"}},
-      {"twice exact", "1234567812345678\nnext", 0, {"12345678", "12345678", "next"}},
+      {"one longer", "123456789\nnext", 0, {"12345678", "next"}},
+      {"one longer, CR LF", "123456789\r\nnext", 0, {"12345678", "next"}},
+      {"twice exact", "1234567812345678\nnext", 0, {"12345678", "next"}},
+      {"longer, last", "first\n123456789", 0, {"first", "12345678"}},
+      {"longer, a CR inside that is no end", "1234567\r9\r\nnext", 0, {"1234567\r", "next"}},
+      {"longer than three parts", std::string(200000, 'c') + "\r\nnext", 0, {"cccccccc", "next"}},
       {"exact, end in the next part", filler + "bbbbbbbb\nend", filler_lines, {"bbbbbbbb", "end"}},
       {"exact, CR LF across two parts", filler_one_shorter + "bbbbbbbb\r\nend", filler_lines, {"bbbbbbbb", "end"}},
       {"one shorter, CR LF across two parts", filler + "bbbbbbb\r\nend", filler_lines, {"bbbbbbb", "end"}},
+      {"longer, CR LF across two parts", filler + std::string(15, 'b') + "\r\nend", filler_lines, {"bbbbbbbb", "end"}},
   };
   file_io::PartReader reader;
   for (const Case& c : cases) {

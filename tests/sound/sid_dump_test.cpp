@@ -99,34 +99,33 @@ TEST_F(SidDump, SidxDumpPlaysOneLinePerFrameAndHoldsTheLast) {
   EXPECT_EQ(Registers(), after);
 }
 
-// A line padded to exactly the longest line read is one record whichever end it has: the next frame
-// plays the next line. Only a longer line comes in pieces, its rest a frame of its own.
-TEST_F(SidDump, ALineOfTheLongestLengthIsOneFrame) {
+// A line is one record and one frame however long: its fields come from its start, the rest is
+// skipped to its end, and the next frame plays the next line.
+TEST_F(SidDump, ALineIsOneFrameHoweverLong) {
   struct Case {
     size_t length;
     const char* eol;
-    std::vector<int> frequency_low;   // register 0x00 after each frame
   };
-  const Case cases[] = {
-      {4096, "\n", {0x2F, 0x04}},
-      {4095, "\r\n", {0x2F, 0x04}},
-      {4096, "\r\n", {0x2F, 0x04}},
-      {4097, "\r\n", {0x2F, 0x00, 0x04}},
-  };
+  const Case cases[] = {{107, "\n"}, {108, "\r\n"}, {4096, "\r\n"}, {4097, "\n"}, {9107, "\n"}, {9107, "\r\n"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.length << (c.eol[0] == '\r' ? " CR LF" : " LF"));
-    std::string first = SidxLine::Unchanged().At(11, "1C2F").text;
-    first.resize(c.length, ' ');
-    WriteText("long.sidx", {first, SidxLine::Unchanged().At(11, "0304").text}, c.eol);
+    std::string long_line = SidxLine::Unchanged().At(11, "1C2F").At(25, "41").At(103, "Low").At(107, "F").text;
+    long_line.resize(c.length, ' ');
+    const auto frequency = [](const char* digits) { return SidxLine::Unchanged().At(11, digits).text; };
+    WriteText("long.sidx", {frequency("0102"), long_line, frequency("0304"), frequency("0506")}, c.eol);
+    ResetSid();
     Option2_Click();
-    std::vector<int> played;
-    for (size_t frame = 0; frame < c.frequency_low.size(); ++frame) {
+    std::vector<int> frequency_low, control;
+    for (int frame = 0; frame < 7; ++frame) {
       SIDRender();
-      played.push_back(SIDreg[0x00]);
+      frequency_low.push_back(SIDreg[0x00]);
+      control.push_back(SIDreg[0x04]);
     }
-    EXPECT_EQ(played, c.frequency_low);
-    SIDRender();   // the end of the dump: no more records
-    EXPECT_EQ(DumpInput::Current.played, c.frequency_low.size());
+    EXPECT_EQ(frequency_low, (std::vector<int>{0x02, 0x2F, 0x04, 0x06, 0x06, 0x06, 0x06}));
+    EXPECT_EQ(control, (std::vector<int>{0, 0x41, 0x41, 0x41, 0x41, 0x41, 0x41}));
+    EXPECT_EQ(SIDreg[0x18], 0x1F);
+    EXPECT_EQ(DumpInput::Current.played, 4u);
+    EXPECT_TRUE(messages_.empty());
   }
 }
 
@@ -233,22 +232,24 @@ TEST_F(SidDump, UnreadableDumpsAreRefusedAndChangeNothing) {
 }
 
 TEST_F(SidDump, DumpsFarLargerThanAnyTuneAreReadAsTheyPlay) {
-  // Sparse files of 1 GiB: opening reads no more than the header, each frame one bounded record.
-  for (const char* name : {"huge.sidx", "huge.dmp"}) {
-    std::ofstream(name, std::ios::binary).close();
-    std::filesystem::resize_file(name, uint64_t{1} << 30);
-  }
+  // Sparse files of 1 GiB, the text one with three lines before its zeros: opening reads no more
+  // than the header, each frame one line or record.
+  const std::string line = SidxLine::Unchanged().At(107, "7").text;
+  WriteText("huge.sidx", {line, line, line});
+  std::ofstream("huge.dmp", std::ios::binary).close();
+  for (const char* name : {"huge.sidx", "huge.dmp"}) std::filesystem::resize_file(name, uint64_t{1} << 30);
   SetPattern("*.sidx");
   File1_Click("huge.sidx");
   ASSERT_EQ(DumpInput::Current.kind, DumpInput::Kind::Text);
-  for (int frame = 0; frame < 3; ++frame) SIDRender();   // a piece of zeros per frame
+  for (int frame = 0; frame < 3; ++frame) SIDRender();
+  EXPECT_EQ(SIDreg[0x18], 7);
   EXPECT_EQ(DumpInput::Current.played, 3u);
   SetPattern("*.dmp");
   File1_Click("huge.dmp");
   SIDRender();
   EXPECT_EQ(SIDreg[0x18], 0);
   EXPECT_EQ(DumpInput::Current.played, 1u);
-  EXPECT_EQ(messages_, std::vector<std::string>{"hiba"});   // the text's zero bytes name no filter type
+  EXPECT_TRUE(messages_.empty());
 }
 
 TEST_F(SidDump, DmpDumpWritesTwentyFiveRegistersPerFrame) {
