@@ -61,7 +61,7 @@ std::string RecordingFile::Create(const char* name, const Header& header, StopHa
 
 bool RecordingFile::Append(std::span<const uint8_t> unit) {
   if (fd_ < 0) return false;
-  if (unit.size() > limit_ - length_) {
+  if (length_ + unit.size() > limit_) {
     Stop(kLimitReached);
     return false;
   }
@@ -93,8 +93,9 @@ std::string RecordingFile::Close() {
 
 void RecordingFile::Stop(const std::string& reason) {
   static_cast<void>(Close());   // the first failure is the one told
-  hooks::ShowMessage(name_ + ": " + reason + kStopped);
+  // The control shows the recording stopped while the message is up.
   if (on_stop_) on_stop_();
+  hooks::ShowMessage(name_ + ": " + reason + kStopped);
 }
 
 }  // namespace SoundFX

@@ -14,6 +14,7 @@ class RecordingFile {
  public:
   // Called once a failed write or the size limit has finished the file, so its control can show it stopped.
   using StopHandler = void (*)();
+  using Header = std::array<uint8_t, kWavHeaderBytes>;
 
   // The longest file whose RIFF size, L - 8, still fits the 32-bit field (and so its data size, L - 44).
   static constexpr uint64_t kWavLimit = 0xFFFFFFFFull + 8;
@@ -25,7 +26,6 @@ class RecordingFile {
 
   // Finishes the file that is open, then makes `name` afresh with the header. Gives the system's reason
   // when it cannot, and leaves no file of that name behind then.
-  using Header = std::array<uint8_t, kWavHeaderBytes>;
   std::string Create(const char* name, const Header& header, StopHandler on_stop = nullptr);
 
   // Writes one unit at the end of the file. When the write fails, the file is cut back to the units before
