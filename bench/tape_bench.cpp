@@ -1,4 +1,4 @@
-// The status-port read that the TVC's tape routines poll: one cassette sample per read of port 0x59.
+// The cassette's hot paths: the status-port read the tape routines poll, and an output edge while recording.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -8,6 +8,7 @@
 
 #include "machine/hooks.h"
 #include "machine/ports.h"
+#include "machine/state.h"
 #include "peripherals/tape.h"
 #include "sound/wav_file.h"
 
@@ -36,3 +37,30 @@ static void BM_TapeStatusRead(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_TapeStatusRead);
+
+// One cassette output edge while the hardware monitor records "save.wav": a run of 11 samples appended.
+static void BM_TapeOutRecording(benchmark::State& state) {
+  hooks::installed = {};
+  const auto folder = std::filesystem::temp_directory_path() / ("tvc_bench_save_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  constexpr int kEdgesPerFile = 1 << 16;   // about 700 KB, then a fresh file
+  Tape::TapeRecordOpen();
+  int edges = 0;
+  z80::Tstates = 0;
+  for (auto _ : state) {
+    z80::Tstates = (z80::Tstates + 800) % 62500;
+    Tape::TapeOut();
+    if (++edges == kEdgesPerFile) {
+      state.PauseTiming();
+      Tape::TapeRecordOpen();
+      edges = 0;
+      state.ResumeTiming();
+    }
+  }
+  Tape::TapeRecordClose();
+  std::filesystem::current_path(previous);
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_TapeOutRecording);

@@ -31,6 +31,7 @@ inline int32_t FrameGauge = 0;
 namespace Controls::TVCmon {
 
 inline bool Check3 = true;       // "Int enabled" (hidden, checked)
+inline bool Check1 = false;      // "Record" (hidden); cleared when a failed write has stopped the recording
 
 // The floppy controller's log list, one line per register access, and its first line.
 inline const std::string kList4Title = "*** FDD command log ***";

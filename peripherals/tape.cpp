@@ -5,12 +5,14 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <vector>
 
 #include "machine/file_io.h"
 #include "machine/hooks.h"
 #include "machine/rounding.h"
 #include "machine/state.h"
+#include "sound/recording_file.h"
 #include "sound/sound_cells.h"
 #include "sound/wav_file.h"
 
@@ -19,7 +21,6 @@ namespace Tape {
 namespace {
 
 constexpr const char* kTapeError = "Tape Eror!";
-constexpr const char* kRecordError = "Wav File create error";
 constexpr int32_t kFrameTstates = 62500;
 constexpr int kLongestRun = (kEdgeGapLimit - 1 + kTstatesPerSample / 2) / kTstatesPerSample + 1;
 
@@ -33,7 +34,7 @@ struct InputTape {
 };
 InputTape input;
 
-std::fstream output;
+SoundFX::RecordingFile output;
 
 void MarkSoundEvent(bool high) {
   SoundFX::DacBuf[SoundFX::DacSlot(z80::Tstates)] = high ? 17 : 16;
@@ -99,47 +100,28 @@ void TapeOut() {
   }
   const auto n = static_cast<int32_t>(numeric::RoundHalfEven(std::max(d, 0) / static_cast<double>(kTstatesPerSample)));
   TapeLevel = TapeLevel == kLowLevel ? kHighLevel : kLowLevel;
-  if (output.is_open()) {
-    std::array<char, kLongestRun> run;
-    run.fill(static_cast<char>(TapeLevel));
-    output.seekp(TapeOutPos);
-    output.write(run.data(), n + 1);
-    if (!output) {
-      output.close();
-      hooks::ShowMessage(kRecordError);
-    }
+  if (output.IsOpen()) {
+    // The runs follow each other from behind the header, as TapeOutPos counts them from TapeSaveStart on.
+    std::array<uint8_t, kLongestRun> run;
+    run.fill(TapeLevel);
+    output.Append(std::span(run.data(), static_cast<size_t>(n + 1)));
   }
-  TapeOutPos += n + 1;
+  // A 32-bit cell: it wraps past 2 GiB, where the recording goes on up to its own limit.
+  TapeOutPos = static_cast<int32_t>(static_cast<uint32_t>(TapeOutPos) + static_cast<uint32_t>(n + 1));
   TapeLastCycle = z80::Tstates;
   MarkSoundEvent(TapeLevel == kHighLevel);
 }
 
 void TapeSaveStart() { TapeOutPos = SoundFX::kWavHeaderBytes; }
 
-bool TapeRecordOpen() {
-  TapeRecordClose();
-  std::error_code ignored;
-  std::filesystem::remove(kSaveFile, ignored);
-  output.open(kSaveFile, std::ios::binary | std::ios::in | std::ios::out | std::ios::trunc);
-  if (output.is_open()) {
-    const auto header = SoundFX::PcmWavHeader(1, kOutputRate, 8, 0);
-    output.write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
-    output.flush();
-  }
-  if (!output.is_open() || !output) {
-    output.close();
-    return false;
-  }
+bool TapeRecordOpen(SoundFX::RecordingFile::StopHandler on_stop) {
+  if (!output.Create(kSaveFile, SoundFX::PcmWavHeader(1, kOutputRate, 8, 0), on_stop).empty()) return false;
   TapeSaveStart();
   return true;
 }
 
-void TapeRecordClose() {
-  if (!output.is_open()) return;
-  SoundFX::FinishWavSizes(output);
-  output.close();
-}
+void TapeRecordClose() { output.Finish(); }
 
-bool TapeRecording() { return output.is_open(); }
+bool TapeRecording() { return output.IsOpen(); }
 
 }  // namespace Tape

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "sound/recording_file.h"
+
 namespace Tape {
 
 constexpr const char* kLoadFile = "load.wav";   // the tape in the deck from start-up on
@@ -40,8 +42,9 @@ void TapeOut();
 void TapeSaveStart();
 
 // The recording of the hardware monitor's "Record" box: a fresh "save.wav" with its header, then
-// TapeSaveStart. False when the file cannot be created or written.
-bool TapeRecordOpen();
+// TapeSaveStart. False when the file cannot be created or written. A run that cannot be written ends the
+// recording at its last whole run, with a message, and calls on_stop.
+bool TapeRecordOpen(SoundFX::RecordingFile::StopHandler on_stop = nullptr);
 // Fills in the header's sizes and closes the recording.
 void TapeRecordClose();
 bool TapeRecording();

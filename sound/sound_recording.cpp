@@ -1,6 +1,7 @@
 // Recording files of the mixed and the TVC sound.
 #include "sound/sound_recording.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -12,37 +13,20 @@ namespace SoundFX {
 
 namespace {
 
-// Opens a file for reading and writing at any position, creating it when it is missing.
-bool OpenBinary(std::fstream& file, const char* name) {
-  file.open(name, std::ios::binary | std::ios::in | std::ios::out);
-  if (!file.is_open()) {
-    std::ofstream(name, std::ios::binary);
-    file.clear();
-    file.open(name, std::ios::binary | std::ios::in | std::ios::out);
-  }
-  return file.is_open();
-}
-
-void RemoveQuietly(const char* name) {
-  std::error_code ignored;
-  std::filesystem::remove(name, ignored);
-}
-
-template <size_t N>
-void WriteAt(std::fstream& file, std::streamoff position, const std::array<uint8_t, N>& bytes) {
-  file.seekp(position);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(N));
-}
-
+// "saa.dat" is opened beside the mixed recording and never written.
 struct MixState {
-  std::fstream file;
+  RecordingFile file;
   std::fstream side;
-  std::streamoff next = kWavHeaderBytes;
-  bool active = false;
+  RecordingFile::StopHandler on_stop = nullptr;
 };
 MixState mix;
 
-std::fstream tvc;
+void MixStopped() {
+  mix.side.close();
+  if (mix.on_stop) mix.on_stop();
+}
+
+RecordingFile tvc;
 
 }  // namespace
 
@@ -60,78 +44,54 @@ bool RecordFileFree(Recorder starting) {
 
 namespace MixRecording {
 
-void Start() {
+bool Start(RecordingFile::StopHandler on_stop) {
   Stop();
-  RemoveQuietly(kRecordFile);
-  RemoveQuietly(kMixSideFile);
-  const auto header = file_io::Read(kMixTemplateFile, kWavHeaderBytes, file_io::Excess::Truncate);
-  if (OpenBinary(mix.file, kRecordFile)) {
-    // Only the template's header is read and kept: the blocks follow it directly.
-    if (header && header.bytes.size() == kWavHeaderBytes) {
-      mix.file.write(reinterpret_cast<const char*>(header.bytes.data()), kWavHeaderBytes);
-    } else {
-      WriteAt(mix.file, 0, PcmWavHeader(2, kSampleRate, 8, 0));
-    }
+  std::error_code ignored;
+  std::filesystem::remove(kMixSideFile, ignored);
+  // Only the template's header is read and kept: the blocks follow it directly.
+  const auto read = file_io::Read(kMixTemplateFile, kWavHeaderBytes, file_io::Excess::Truncate);
+  RecordingFile::Header header = PcmWavHeader(2, kSampleRate, 8, 0);
+  if (read && read.bytes.size() == kWavHeaderBytes) std::copy(read.bytes.begin(), read.bytes.end(), header.begin());
+  mix.on_stop = on_stop;
+  if (const std::string failure = mix.file.Create(kRecordFile, header, MixStopped); !failure.empty()) {
+    hooks::ShowMessage(std::string("Cannot create ") + kRecordFile + ": " + failure);
+    return false;
   }
-  OpenBinary(mix.side, kMixSideFile);
-  mix.next = kWavHeaderBytes;
-  mix.active = true;
+  mix.side.open(kMixSideFile, std::ios::binary | std::ios::out);
+  return true;
 }
 
 void Stop() {
-  if (mix.file.is_open()) {
-    FinishWavSizes(mix.file);
-    mix.file.close();
-  }
-  if (mix.side.is_open()) mix.side.close();
-  mix.active = false;
+  mix.file.Finish();
+  mix.side.close();
 }
 
-bool Active() { return mix.active; }
+bool Active() { return mix.file.IsOpen(); }
 
-void Append(const WavBlock& block) {
-  if (!mix.active || !mix.file.is_open()) return;
-  WriteAt(mix.file, mix.next, block);
-  mix.file.flush();
-  mix.next += kBlockBytes;
-}
+void Append(const WavBlock& block) { mix.file.Append(block); }
 
 }  // namespace MixRecording
 
 namespace TvcRecording {
 
-bool Start() {
+bool Start(RecordingFile::StopHandler on_stop) {
   Stop();
-  RemoveQuietly(kRecordFile);
-  tvc.open(kRecordFile, std::ios::binary | std::ios::in | std::ios::out | std::ios::trunc);
-  if (!tvc.is_open()) return false;
-  WriteAt(tvc, 0, PcmWavHeader(1, kSampleRate, 16, 0));
-  tvc.flush();
-  if (!tvc) {
-    tvc.close();
-    return false;
-  }
-  return true;
+  return tvc.Create(kRecordFile, PcmWavHeader(1, kSampleRate, 16, 0), on_stop).empty();
 }
 
-void Stop() {
-  if (!tvc.is_open()) return;
-  FinishWavSizes(tvc);
-  tvc.close();
-}
+void Stop() { tvc.Finish(); }
 
-bool Active() { return tvc.is_open(); }
+bool Active() { return tvc.IsOpen(); }
 
 void Append(const SampleBlock& frame) {
-  if (!tvc.is_open()) return;
+  if (!tvc.IsOpen()) return;
   std::array<uint8_t, kFrameSamples * 2> bytes;
   for (int i = 0; i < kFrameSamples; ++i) {
     const auto v = static_cast<uint16_t>(frame[i]);
     bytes[2 * i] = static_cast<uint8_t>(v);
     bytes[2 * i + 1] = static_cast<uint8_t>(v >> 8);
   }
-  tvc.seekp(0, std::ios::end);
-  tvc.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  tvc.Append(bytes);
 }
 
 }  // namespace TvcRecording

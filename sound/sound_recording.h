@@ -1,6 +1,7 @@
 // The two "record.wav" recordings: the mixed 100 ms blocks and the TVC generator's frames.
 #pragma once
 
+#include "sound/recording_file.h"
 #include "sound/sound_cells.h"
 
 namespace SoundFX {
@@ -20,13 +21,16 @@ constexpr const char* kRecordFileTakenByTvc =
 
 // The mixed sound, started and stopped by the SAA1099 window's "Record" button. The file keeps the
 // template's 44-byte header (a standard unsigned 8-bit stereo header when the template is missing) and
-// its sizes are filled in when the recording stops. Every file error is ignored.
+// its sizes are filled in when the recording stops, or when a block cannot be written: then it ends at
+// its last whole block and a message says why.
 namespace MixRecording {
 
 // Set only by the tests: the earlier build records every block it hands over from its start on.
 constexpr const char* kTestRecordVariable = "KAVRITVC_TEST_RECORD_MIX";
 
-void Start();
+// False, with a message, when "record.wav" cannot be made. on_stop is called when a failed write has
+// stopped the recording.
+bool Start(RecordingFile::StopHandler on_stop = nullptr);
 void Stop();
 bool Active();
 void Append(const WavBlock& block);    // the next 4410 bytes, from byte 44 on
@@ -34,10 +38,12 @@ void Append(const WavBlock& block);    // the next 4410 bytes, from byte 44 on
 }  // namespace MixRecording
 
 // The TVC sound, started and stopped by the hardware monitor's "Record" box: signed 16-bit mono samples
-// behind a header whose sizes are filled in when the recording stops.
+// behind a header whose sizes are filled in when the recording stops, or when a frame cannot be written:
+// then it ends at its last whole frame, a message says why and on_stop is called.
 namespace TvcRecording {
 
-bool Start();    // false when "record.wav" cannot be created; the box then shows "Wav File create error"
+// False when "record.wav" cannot be created; the box then shows "Wav File create error".
+bool Start(RecordingFile::StopHandler on_stop = nullptr);
 void Stop();
 bool Active();
 void Append(const SampleBlock& frame);

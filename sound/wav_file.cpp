@@ -105,19 +105,10 @@ std::array<uint8_t, kWavHeaderBytes> PcmWavHeader(int channels, int32_t rate, in
   return h;
 }
 
-void FinishWavSizes(std::fstream& file) {
-  file.flush();
-  file.seekp(0, std::ios::end);
-  const auto length = static_cast<uint32_t>(file.tellp());
+void FinishWavSizes(std::array<uint8_t, kWavHeaderBytes>& header, uint64_t length) {
   if (length < kWavHeaderBytes) return;
-  uint8_t field[4];
-  Put32(field, length - 8);
-  file.seekp(4);
-  file.write(reinterpret_cast<const char*>(field), 4);
-  Put32(field, length - kWavHeaderBytes);
-  file.seekp(40);
-  file.write(reinterpret_cast<const char*>(field), 4);
-  file.flush();
+  Put32(&header[4], static_cast<uint32_t>(length - 8));
+  Put32(&header[40], static_cast<uint32_t>(length - kWavHeaderBytes));
 }
 
 void WavHeader(int channels, int32_t rate, float seconds) {

@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <span>
 #include <string>
 
@@ -30,8 +29,9 @@ struct PcmLayout {
 // the file, whichever comes first; a size of 0 or 0xFFFFFFFF runs to the end.
 PcmLayout ReadPcmLayout(std::span<const uint8_t> file);
 
-// Fills in the two size fields of a recording from the file's length L: L - 8 at offset 4, L - 44 at 40.
-void FinishWavSizes(std::fstream& file);
+// Fills in the two size fields of a recording's header from the file's length L: L - 8 at offset 4,
+// L - 44 at 40.
+void FinishWavSizes(std::array<uint8_t, kWavHeaderBytes>& header, uint64_t length);
 
 // WavImage := an 8-bit header and rate * seconds * channels samples of 128.
 void WavHeader(int channels, int32_t rate, float seconds);

@@ -312,6 +312,7 @@ QGroupBox* TVCmon::BuildCrtc() {
 }
 
 void TVCmon::redraw() {
+  ShowRecordBox();
   if (!isVisible()) return;
   ShowLog();
   ShowDiskInfo();
@@ -402,12 +403,19 @@ void TVCmon::ShowDiskInfo() {
 }
 
 void TVCmon::Check1_Click() {
+  Controls::TVCmon::Check1 = Check1->isChecked();
   if (!Check1->isChecked()) {
     HwMonitor::RecordStop();
   } else if (HwMonitor::RecordStart() == HwMonitor::RecordResult::FileTaken) {
-    const QSignalBlocker nothing_was_started(Check1);
-    Check1->setChecked(false);
+    Controls::TVCmon::Check1 = false;
+    ShowRecordBox();
   }
+}
+
+// A failed write unchecks the box's cell: the box follows without a click of its own.
+void TVCmon::ShowRecordBox() {
+  const QSignalBlocker not_a_click(Check1);
+  Check1->setChecked(Controls::TVCmon::Check1);
 }
 
 void TVCmon::Command1_Click() {

@@ -23,7 +23,7 @@ class TVCmon : public QWidget {
  public:
   TVCmon();
 
-  // Trims the floppy log; while the window is shown, refreshes every field from the machine.
+  // Shows the "Record" box as its cell says; while the window is shown, refreshes every field from the machine.
   void redraw();
   void Check1_Click();   // "Record"
   void Command1_Click(); // "X": clears the log, its first line too
@@ -110,6 +110,7 @@ class TVCmon : public QWidget {
   void Show(const HwMonitor::Panel& panel);
   void ShowLog();
   void ShowDiskInfo();
+  void ShowRecordBox();
 
   SoundFX::ScopeTrace wave_;
   SoundFX::ScopeTrace events_;

@@ -1,16 +1,27 @@
 // Starting and stopping the two recordings of the hardware monitor's "Record" box.
 #include "tools/monitor_recording.h"
 
+#include "machine/controls.h"
 #include "machine/hooks.h"
 #include "peripherals/tape.h"
 #include "sound/sound_recording.h"
 
 namespace HwMonitor {
 
+namespace {
+
+// The box is one control for both files: when one of them stops on a failed write, so does the other.
+void StoppedByFailure() {
+  RecordStop();
+  Controls::TVCmon::Check1 = false;
+}
+
+}  // namespace
+
 RecordResult RecordStart() {
   if (!SoundFX::RecordFileFree(SoundFX::Recorder::Tvc)) return RecordResult::FileTaken;
-  const bool sound = SoundFX::TvcRecording::Start();
-  const bool tape = Tape::TapeRecordOpen();
+  const bool sound = SoundFX::TvcRecording::Start(StoppedByFailure);
+  const bool tape = Tape::TapeRecordOpen(StoppedByFailure);
   if (sound && tape) return RecordResult::Started;
   hooks::ShowMessage(kRecordError);
   return RecordResult::FileError;

@@ -227,7 +227,10 @@ void Fsaa::Command1_Click() {
   PaintRecordButton();
 }
 
-void Fsaa::PaintRecordButton() { SetBackColour(Command1, SystemColour(Controls::Fsaa::Command1BackColor)); }
+void Fsaa::PaintRecordButton() {
+  record_colour_shown_ = Controls::Fsaa::Command1BackColor;
+  SetBackColour(Command1, SystemColour(record_colour_shown_));
+}
 
 saa::ManualSettings Fsaa::Settings() const {
   saa::ManualSettings s;
@@ -257,6 +260,7 @@ void Fsaa::Timer1_Timer() {
   Label9->setText(QString::fromStdString(Controls::Fsaa::Label9));
   Label11->setText(QString::fromStdString(Controls::Fsaa::Label11));
   if (scopes_drawn_ != Controls::Fsaa::Pic1Drawn) DrawScopes();
+  if (record_colour_shown_ != Controls::Fsaa::Command1BackColor) PaintRecordButton();   // a failed write
   if (Check2->isChecked()) saa::ManualWrite(Settings());
 }
 

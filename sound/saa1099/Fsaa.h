@@ -25,8 +25,8 @@ class Fsaa : public QWidget {
   void Check10_Click();    // "Circuit"
   void bil_Click(int index);
   void Command1_Click();   // "Record"
-  // Every 100 ms: the labels and oscilloscopes from the machine's cells; while "Manual" is checked, the
-  // editor's registers into the chip.
+  // Every 100 ms: the labels, the oscilloscopes and the "Record" button's colour from the machine's cells;
+  // while "Manual" is checked, the editor's registers into the chip.
   void Timer1_Timer();
 
   // The editor's controls as the chip's manual settings.
@@ -71,4 +71,5 @@ class Fsaa : public QWidget {
   void DrawScopes();
 
   uint32_t scopes_drawn_ = 0;
+  uint32_t record_colour_shown_ = 0;
 };

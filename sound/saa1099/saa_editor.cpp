@@ -60,8 +60,8 @@ void RecordClick() {
   using namespace Controls::Fsaa;
   if (Command1BackColor == kWhite) {
     if (!SoundFX::RecordFileFree(SoundFX::Recorder::Mix)) return;
-    Command1BackColor = kRed;
-    SoundFX::MixRecording::Start();
+    // A failed write stops the recording, and the button shows it stopped.
+    if (SoundFX::MixRecording::Start([] { Command1BackColor = kWhite; })) Command1BackColor = kRed;
   } else {
     Command1BackColor = kWhite;
     SoundFX::MixRecording::Stop();

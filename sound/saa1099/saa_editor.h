@@ -42,8 +42,8 @@ constexpr int kPianoKeys = 13;
 PianoNote PianoKey(int index);
 
 // "Record": light red turns white; white starts the mixed-sound recording and turns red; red stops it and
-// turns white. File errors are ignored. While the hardware monitor records into "record.wav", white says so
-// and stays white.
+// turns white. A recording that cannot start says so and stays white; one that a failed write stopped turns
+// the cell white. While the hardware monitor records into "record.wav", white says so and stays white.
 void RecordClick();
 
 }  // namespace saa

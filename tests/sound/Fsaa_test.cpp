@@ -9,8 +9,12 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "file_size_limit.h"
 #include "qt_environment.h"
 #include "sound/saa1099/Fsaa.h"
 #include "sound/saa_fixture.h"
@@ -96,6 +100,33 @@ TEST_F(FsaaWindow, RecordButtonTakesItsColours) {
   EXPECT_EQ(colour(), QColor(Qt::red));
   EXPECT_TRUE(SoundFX::MixRecording::Active());
   window_->Command1_Click();
+  EXPECT_FALSE(SoundFX::MixRecording::Active());
+}
+
+// A recording that a failed write stopped shows white at the next tick; one that cannot start stays white.
+TEST_F(FsaaWindow, RecordButtonShowsAFailedRecordingWhite) {
+  std::vector<std::string> messages;
+  hooks::installed.ShowMessage = [&](const std::string& text, const std::string&, hooks::MessageIcon) {
+    messages.push_back(text);
+  };
+  const auto colour = [this] { return window_->Command1->palette().color(QPalette::Button); };
+  window_->Command1_Click();
+  window_->Command1_Click();
+  ASSERT_EQ(colour(), QColor(Qt::red));
+  {
+    FileSizeLimit disk(44 + 100);
+    SoundFX::MixRecording::Append(SoundFX::WavBlock{});
+  }
+  EXPECT_EQ(messages, std::vector<std::string>{"record.wav: File too large. The recording has stopped."});
+  window_->Timer1_Timer();
+  EXPECT_EQ(colour(), QColor(Qt::white));
+
+  messages.clear();
+  std::filesystem::remove(SoundFX::kRecordFile);
+  std::filesystem::create_directories(std::filesystem::path(SoundFX::kRecordFile) / "in_the_way");
+  window_->Command1_Click();
+  EXPECT_EQ(messages, std::vector<std::string>{"Cannot create record.wav: Is a directory"});
+  EXPECT_EQ(colour(), QColor(Qt::white));
   EXPECT_FALSE(SoundFX::MixRecording::Active());
 }
 

@@ -1,10 +1,15 @@
-// The "record.wav" recordings of the mixed and the TVC sound, and the silent WavImage.
+// The "record.wav" recordings of the mixed and the TVC sound, their failed writes, and the silent WavImage.
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
+#include "file_size_limit.h"
 #include "machine/file_io.h"
+#include "sound/recording_file.h"
+#include "sound/saa1099/saa_controls.h"
+#include "sound/saa1099/saa_editor.h"
 #include "sound/sound_frame.h"
 #include "sound/sound_recording.h"
 #include "sound/tvc_sound.h"
@@ -37,11 +42,27 @@ void ExpectWaveFile(const std::vector<uint8_t>& f, Format format) {
 
 class RecordingTest : public SoundFixture {
  protected:
+  void SetUp() override {
+    SoundFixture::SetUp();
+    hooks::installed.ShowMessage = [this](const std::string& text, const std::string&, hooks::MessageIcon) {
+      messages_.push_back(text);
+    };
+  }
+
   void TearDown() override {
     SoundFX::MixRecording::Stop();
     SoundFX::TvcRecording::Stop();
+    Controls::Fsaa::Command1BackColor = Controls::Fsaa::kLightRed;
     SoundFixture::TearDown();
   }
+
+  // The SAA1099 window's "Record" button from its first colour: white, then red.
+  static void StartMixedRecordingByButton() {
+    Controls::Fsaa::Command1BackColor = Controls::Fsaa::kWhite;
+    saa::RecordClick();
+  }
+
+  std::vector<std::string> messages_;
 
   // One block through the pacing, its TVC frames at the given DAC level.
   static void Block(int level) {
@@ -107,6 +128,77 @@ TEST_F(RecordingTest, TvcRecordingReportsAFileItCannotCreate) {
   EXPECT_FALSE(SoundFX::TvcRecording::Start());
   EXPECT_FALSE(SoundFX::TvcRecording::Active());
   SoundFX::TVCSound();   // nothing to write to, nothing fails
+}
+
+// The first block that does not fit on the disk ends the recording behind the last whole block: its sizes
+// filled in, the reason told once, the button white; the machine's blocks go on unrecorded.
+TEST_F(RecordingTest, MixedRecordingStopsAtItsLastWholeBlockWhenAWriteFails) {
+  {
+    FileSizeLimit disk(44 + 2 * 4410 + 1000);
+    StartMixedRecordingByButton();
+    for (int level = 1; level <= 4; ++level) Block(level);
+  }
+  EXPECT_EQ(messages_, std::vector<std::string>{"record.wav: File too large. The recording has stopped."});
+  EXPECT_EQ(Controls::Fsaa::Command1BackColor, Controls::Fsaa::kWhite);
+  EXPECT_FALSE(SoundFX::MixRecording::Active());
+  const auto f = file_io::ReadWhole("record.wav").value();
+  ASSERT_EQ(f.size(), 44u + 2 * 4410);
+  ExpectWaveFile(f, {2, 22050, 8});
+  EXPECT_EQ(f.back(), 128 + 5);   // the second block's level
+
+  saa::RecordClick();   // white: a new recording
+  EXPECT_TRUE(SoundFX::MixRecording::Active());
+  EXPECT_EQ(Controls::Fsaa::Command1BackColor, Controls::Fsaa::kRed);
+}
+
+// A recording that cannot make "record.wav" says why, leaves no file of that name and the button white.
+TEST_F(RecordingTest, MixedRecordingThatCannotStartSaysSo) {
+  struct Case {
+    const char* what;
+    bool folder_in_the_way;
+    rlim_t disk;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a folder of that name", true, RLIM_INFINITY, "Cannot create record.wav: Is a directory"},
+      {"no room for the header", false, 20, "Cannot create record.wav: File too large"},
+  };
+  for (const Case& c : cases) {
+    messages_.clear();
+    if (c.folder_in_the_way) std::filesystem::create_directories("record.wav/in_the_way");
+    {
+      FileSizeLimit disk(c.disk);
+      StartMixedRecordingByButton();
+    }
+    EXPECT_EQ(messages_, std::vector<std::string>{c.message}) << c.what;
+    EXPECT_EQ(Controls::Fsaa::Command1BackColor, Controls::Fsaa::kWhite) << c.what;
+    EXPECT_FALSE(SoundFX::MixRecording::Active()) << c.what;
+    EXPECT_EQ(std::filesystem::is_regular_file("record.wav"), false) << c.what;
+    Block(1);   // nothing to write to, nothing told
+    EXPECT_EQ(messages_.size(), 1u) << c.what;
+    std::filesystem::remove_all("record.wav");
+  }
+}
+
+// The size fields' limit: the unit that reaches it goes in, the one that would pass it does not, and the
+// file is finished and told once, as on a failed write.
+TEST_F(RecordingTest, RecordingFileStopsBeforeTheUnitThatWouldPassItsLimit) {
+  static int stops;
+  stops = 0;
+  SoundFX::RecordingFile file(44 + 2 * 10);
+  ASSERT_EQ(file.Create("limit.wav", SoundFX::PcmWavHeader(1, 22050, 8, 0), [] { ++stops; }), "");
+  const std::vector<uint8_t> unit(10, 7);
+  EXPECT_TRUE(file.Append(unit));
+  EXPECT_TRUE(file.Append(unit));
+  EXPECT_FALSE(file.Append(unit));
+  EXPECT_FALSE(file.IsOpen());
+  EXPECT_FALSE(file.Append(unit));
+  EXPECT_EQ(stops, 1);
+  EXPECT_EQ(messages_, std::vector<std::string>{"limit.wav: The file has reached the 4 GiB that a WAV file can hold. "
+                                                "The recording has stopped."});
+  const auto f = file_io::ReadWhole("limit.wav").value();
+  ASSERT_EQ(f.size(), 44u + 20);
+  ExpectWaveFile(f, {1, 22050, 8});
 }
 
 TEST_F(RecordingTest, SoundInitBuildsOneSecondOfSilenceBehindItsHeader) {

@@ -1,5 +1,6 @@
 // The hardware monitor window offscreen: a redraw fills its fields, the log follows its cell and is
-// trimmed at its limit, the "Record" box records, and closing starts the window afresh.
+// trimmed at its limit, the "Record" box records and shows a stop by a failed write, and closing starts the
+// window afresh.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include "peripherals/fdc_log.h"
 #include "peripherals/tape.h"
 #include "platform/QtColour.h"
+#include "file_size_limit.h"
 #include "sound/sound_recording.h"
 #include "tools/TVCmon.h"
 #include "tools/hw_monitor_fixture.h"
@@ -133,6 +135,28 @@ TEST_F(HwMonitorWindow, RecordBoxRecordsAndStops) {
   window_.Check1->setChecked(true);
   EXPECT_EQ(messages_, std::vector<std::string>{"Wav File create error"});
   EXPECT_TRUE(window_.Check1->isChecked());
+  EXPECT_TRUE(Tape::TapeRecording());
+}
+
+// A write that fails stops both recordings; the next refresh shows the box unchecked, hidden window or not,
+// and ticking it again starts afresh.
+TEST_F(HwMonitorWindow, RecordBoxShowsARecordingThatAFailedWriteStopped) {
+  window_.Check1->setChecked(true);
+  ASSERT_TRUE(SoundFX::TvcRecording::Active());
+  {
+    FileSizeLimit disk(44 + 100);
+    SoundFX::TvcRecording::Append(SoundFX::SampleBlock{});
+  }
+  EXPECT_EQ(messages_, std::vector<std::string>{"record.wav: File too large. The recording has stopped."});
+  EXPECT_FALSE(Tape::TapeRecording());
+  EXPECT_TRUE(window_.Check1->isChecked());
+  window_.redraw();
+  EXPECT_FALSE(window_.Check1->isChecked());
+  ExpectFinished(SoundFX::kRecordFile, 44);
+  EXPECT_EQ(ReadFile(SoundFX::kRecordFile).size(), 44u);
+
+  window_.Check1->setChecked(true);
+  EXPECT_TRUE(SoundFX::TvcRecording::Active());
   EXPECT_TRUE(Tape::TapeRecording());
 }
 

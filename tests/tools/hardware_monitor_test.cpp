@@ -8,6 +8,7 @@
 #include <string>
 
 #include "display/timeline.h"
+#include "file_size_limit.h"
 #include "machine/paging.h"
 #include "peripherals/tape.h"
 #include "sound/saa1099/saa_editor.h"
@@ -318,6 +319,63 @@ TEST_F(HardwareMonitor, RecordFileHoldsOneRecordingAtATime) {
   HwMonitor::RecordStop();
   ExpectFinished(SoundFX::kRecordFile, 44);
   EXPECT_EQ(ReadFile(SoundFX::kRecordFile).size(), 44u + 2 * 882);
+}
+
+// The box is one control for both files: the first write that fails in either cuts that file back to its last
+// whole frame or run, finishes both, tells that file's reason once and clears the box; the machine runs on.
+TEST_F(HardwareMonitor, AFailedWriteInEitherFileFinishesBothAndClearsTheBox) {
+  struct Case {
+    const char* failing;
+    int frames;
+    int edges;                 // 800 T-states apart: runs of 11 samples
+    rlim_t disk;
+    size_t sound_length;
+    size_t tape_length;
+  };
+  const Case cases[] = {
+      // The third frame goes in only partly, before any edge.
+      {SoundFX::kRecordFile, 3, 4, 44 + 2 * 882 + 100, 44 + 2 * 882, 44},
+      // The 85th run goes in only partly.
+      {Tape::kSaveFile, 1, 90, 44 + 882 + 50, 44 + 882, 44 + 84 * 11},
+  };
+  for (const Case& c : cases) {
+    messages_.clear();
+    Tape::TapeLastCycle = z80::Tstates = 0;
+    Tape::TapeLevel = 0;
+    bool started = false;
+    {
+      FileSizeLimit disk(c.disk);
+      Controls::TVCmon::Check1 = true;
+      started = HwMonitor::RecordStart() == HwMonitor::RecordResult::Started;
+      SoundFX::SampleBlock frame{};
+      for (int f = 0; f < c.frames; ++f) {
+        frame.fill(static_cast<int16_t>(100 * (f + 1)));
+        SoundFX::TvcRecording::Append(frame);
+      }
+      for (int e = 1; e <= c.edges; ++e) {
+        z80::Tstates = e * 800;
+        Tape::TapeOut();
+      }
+    }
+    ASSERT_TRUE(started) << c.failing;
+    const std::string told = std::string(c.failing) + ": File too large. The recording has stopped.";
+    EXPECT_EQ(messages_, std::vector<std::string>{told});
+    EXPECT_FALSE(Controls::TVCmon::Check1) << c.failing;
+    EXPECT_FALSE(SoundFX::TvcRecording::Active()) << c.failing;
+    EXPECT_FALSE(Tape::TapeRecording()) << c.failing;
+    EXPECT_EQ(Tape::TapeOutPos, 44 + c.edges * 11) << c.failing;
+    ExpectFinished(SoundFX::kRecordFile, 44);
+    ExpectFinished(Tape::kSaveFile, 44);
+    const auto sound = ReadFile(SoundFX::kRecordFile);
+    ASSERT_EQ(sound.size(), c.sound_length) << c.failing;
+    const int last_frame = static_cast<int>((sound.size() - 44) / 882);
+    EXPECT_EQ(sound[sound.size() - 2] | sound.back() << 8, 100 * last_frame) << c.failing;
+    const auto tape = ReadFile(Tape::kSaveFile);
+    ASSERT_EQ(tape.size(), c.tape_length) << c.failing;
+    if (tape.size() > 44) {
+      EXPECT_EQ(tape.back(), Tape::kHighLevel);   // the 84th run
+    }
+  }
 }
 
 // A file that cannot be made shows the message; the other one records on and is finished on stop.

@@ -29,6 +29,7 @@ class HwMonitorFixture : public TapeFixture {
     Controls::TScreen::xio0 = Controls::TScreen::xio1 = false;
     namespace M = Controls::TVCmon;
     M::Check3 = true;
+    M::Check1 = false;
     M::List4 = {M::kList4Title};
     M::Label116 = M::Label118 = M::Label120 = M::Label122 = M::Label124 = M::Label126 = "";
   }
@@ -39,6 +40,7 @@ class HwMonitorFixture : public TapeFixture {
     Controls::Fsaa::Command1BackColor = Controls::Fsaa::kLightRed;
     Controls::TScreen::xio0 = Controls::TScreen::xio1 = false;
     Controls::TVCmon::Check3 = true;
+    Controls::TVCmon::Check1 = false;
     Controls::TVCmon::List4 = {Controls::TVCmon::kList4Title};
     TapeFixture::TearDown();
   }
