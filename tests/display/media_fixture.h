@@ -1,15 +1,13 @@
 // A powered-on machine whose current directory is a fresh media folder beside the program's folder.
 #pragma once
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "file_size_limit.h"
 #include "machine/machine_fixture.h"
 #include "machine/state.h"
 
@@ -60,25 +58,6 @@ class MediaFixture : public MachineFixture {
              core::InstCount},
             core::Running, HW::CartName};
   }
-
-  // While alive, every file write beyond limit bytes fails (as on a full disk), for root too.
-  class FileSizeLimit {
-   public:
-    explicit FileSizeLimit(rlim_t limit) {
-      ::getrlimit(RLIMIT_FSIZE, &saved_);
-      previous_ = std::signal(SIGXFSZ, SIG_IGN);
-      rlimit lowered = saved_;
-      lowered.rlim_cur = limit;
-      ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-      ::setrlimit(RLIMIT_FSIZE, &saved_);
-      std::signal(SIGXFSZ, previous_);
-    }
-   private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-  };
 
   std::filesystem::path media_;
   std::filesystem::path previous_;
