@@ -1,4 +1,4 @@
-// Bounded reads of regular files, whole or a part at a time.
+// Bounded reads of regular files, whole or a part at a time, and whole writes through a descriptor.
 #include "machine/file_io.h"
 
 #include <fcntl.h>
@@ -182,6 +182,20 @@ bool PartReader::ReadLine(std::string& line, size_t longest) {
   ++at_;
   // The "\r" of a "\r\n" is part of the end, not of the line; past the kept part it was not kept.
   if (length <= longest && line.ends_with('\r')) line.pop_back();
+  return true;
+}
+
+bool WriteAllAt(int fd, std::span<const uint8_t> bytes, uint64_t offset, PositionalWrite write) {
+  while (!bytes.empty()) {
+    const ssize_t done = write(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) {
+      if (done == 0) errno = ENOSPC;
+      return false;
+    }
+    bytes = bytes.subspan(static_cast<size_t>(done));
+    offset += static_cast<uint64_t>(done);
+  }
   return true;
 }
 

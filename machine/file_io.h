@@ -3,6 +3,7 @@
 #pragma once
 
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -74,9 +75,15 @@ class PartReader {
   bool ended_ = false;
 };
 
+using PositionalWrite = ssize_t (*)(int fd, const void* data, size_t count, off_t offset);
+
+// All of bytes at offset, however many calls it takes; false with errno set when a write fails or takes
+// nothing (ENOSPC then).
+bool WriteAllAt(int fd, std::span<const uint8_t> bytes, uint64_t offset, PositionalWrite write = ::pwrite);
+
 // The system calls of a safe write that can fail after the data was handed over; the tests make them fail.
 struct WriteCalls {
-  ssize_t (*write)(int fd, const void* data, size_t count);
+  PositionalWrite write;
   int (*fsync)(int fd);
   int (*close)(int fd);
 };

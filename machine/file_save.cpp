@@ -11,7 +11,7 @@
 
 namespace file_io {
 
-const WriteCalls kSystemWriteCalls = {::write, ::fsync, ::close};
+const WriteCalls kSystemWriteCalls = {::pwrite, ::fsync, ::close};
 
 namespace {
 
@@ -46,20 +46,6 @@ int CreateUnused(const std::filesystem::path& folder, mode_t mode, std::filesyst
   }
   errno = EEXIST;
   return -1;
-}
-
-bool WriteAll(const WriteCalls& calls, int fd, std::span<const uint8_t> bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = calls.write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
 }
 
 // The rename is on the disk once the folder is synced; a file system that cannot sync folders says EINVAL.
@@ -99,7 +85,7 @@ bool WriteSafely(const std::filesystem::path& path, std::span<const uint8_t> byt
   std::filesystem::path temporary;
   const int fd = CreateUnused(folder, replacing ? S_IRUSR | S_IWUSR : 0666, temporary);
   if (fd < 0) return fail(errno);
-  bool written = WriteAll(calls, fd, bytes) && (!replacing || ::fchmod(fd, old.st_mode & 07777) == 0) &&
+  bool written = WriteAllAt(fd, bytes, 0, calls.write) && (!replacing || ::fchmod(fd, old.st_mode & 07777) == 0) &&
                  calls.fsync(fd) == 0;
   failure = errno;
   if (calls.close(fd) != 0 && written) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "machine/file_io.h"
 #include "machine/hooks.h"
 
 namespace SoundFX {
@@ -22,22 +23,6 @@ void RemoveQuietly(const char* name) {
   std::filesystem::remove(name, ignored);
 }
 
-// The whole of bytes at offset; false with errno set when a write fails.
-bool WriteAt(int fd, std::span<const uint8_t> bytes, uint64_t offset) {
-  while (!bytes.empty()) {
-    const ssize_t done = ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
-    if (done < 0 && errno == EINTR) continue;
-    if (done < 0) return false;
-    if (done == 0) {
-      errno = EIO;
-      return false;
-    }
-    bytes = bytes.subspan(static_cast<size_t>(done));
-    offset += static_cast<uint64_t>(done);
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string RecordingFile::Create(const char* name, const Header& header, StopHandler on_stop) {
@@ -45,7 +30,7 @@ std::string RecordingFile::Create(const char* name, const Header& header, StopHa
   RemoveQuietly(name);
   const int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return std::strerror(errno);
-  if (!WriteAt(fd, header, 0)) {
+  if (!file_io::WriteAllAt(fd, header, 0)) {
     const int error = errno;
     ::close(fd);
     RemoveQuietly(name);
@@ -65,7 +50,7 @@ bool RecordingFile::Append(std::span<const uint8_t> unit) {
     Stop(kLimitReached);
     return false;
   }
-  if (!WriteAt(fd_, unit, length_)) {
+  if (!file_io::WriteAllAt(fd_, unit, length_)) {
     const int error = errno;
     // What went in of this unit goes again; the units before it stay whole.
     static_cast<void>(::ftruncate(fd_, static_cast<off_t>(length_)));
@@ -85,7 +70,7 @@ std::string RecordingFile::Close() {
   if (fd_ < 0) return {};
   FinishWavSizes(header_, length_);
   std::string failure;
-  if (!WriteAt(fd_, header_, 0)) failure = std::strerror(errno);
+  if (!file_io::WriteAllAt(fd_, header_, 0)) failure = std::strerror(errno);
   if (::close(fd_) != 0 && failure.empty()) failure = std::strerror(errno);
   fd_ = -1;
   return failure;

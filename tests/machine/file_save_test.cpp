@@ -158,10 +158,10 @@ TEST_F(FileSave, AFailingWriteSyncOrCloseKeepsTheOldFileAndSaysWhy) {
     int error_number;
   };
   const Case cases[] = {
-      {"write", {[](int, const void*, size_t) -> ssize_t { return errno = fails_with, -1; }, ::fsync, ::close}, ENOSPC},
-      {"a write that takes nothing", {[](int, const void*, size_t) -> ssize_t { return 0; }, ::fsync, ::close}, ENOSPC},
-      {"sync", {::write, [](int) { return errno = fails_with, -1; }, ::close}, EIO},
-      {"close", {::write, ::fsync, [](int fd) { ::close(fd); return errno = fails_with, -1; }}, EDQUOT},
+      {"write", {[](int, const void*, size_t, off_t) -> ssize_t { return errno = fails_with, -1; }, ::fsync, ::close}, ENOSPC},
+      {"a write that takes nothing", {[](int, const void*, size_t, off_t) -> ssize_t { return 0; }, ::fsync, ::close}, ENOSPC},
+      {"sync", {::pwrite, [](int) { return errno = fails_with, -1; }, ::close}, EIO},
+      {"close", {::pwrite, ::fsync, [](int fd) { ::close(fd); return errno = fails_with, -1; }}, EDQUOT},
   };
   for (const Case& c : cases) {
     Write("x.tvs", kOld, 0600);
