@@ -81,18 +81,24 @@ using PositionalWrite = ssize_t (*)(int fd, const void* data, size_t count, off_
 // nothing (ENOSPC then).
 bool WriteAllAt(int fd, std::span<const uint8_t> bytes, uint64_t offset, PositionalWrite write = ::pwrite);
 
-// The system calls of a safe write that can fail after the data was handed over; the tests make them fail.
+// A name for a safe write's new file that nobody can guess: ".kavritvc-" and 12 random letters and digits.
+std::string RandomTemporaryName();
+
+// The system calls of a safe write that can fail after the data was handed over, and the source of its
+// new file's names; the tests make the calls fail and choose the names.
 struct WriteCalls {
   PositionalWrite write;
   int (*fsync)(int fd);
   int (*close)(int fd);
+  std::string (*temporary_name)() = RandomTemporaryName;
 };
 extern const WriteCalls kSystemWriteCalls;
 
 // Replaces the file that path names (through any symbolic links, which stay) with bytes: a new file,
-// made exclusively under an unused name in the same folder, takes the old file's permission bits, is
-// written, synced and closed, then renamed over it, and the folder is synced. On failure the old file
-// is untouched, no new file is left, and error says why.
+// made exclusively under an unused random name in the same folder, takes the old file's permission bits,
+// is written, synced and closed, then renamed over it, and the folder is synced where it can be opened.
+// A file the user may not write is refused. On failure the old file is untouched, no new file is left,
+// and error says why.
 bool WriteSafely(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string& error,
                  const WriteCalls& calls = kSystemWriteCalls);
 

@@ -5,13 +5,23 @@
 
 #include <cerrno>
 #include <cstring>
+#include <random>
 #include <system_error>
 
 #include "machine/file_io.h"
 
 namespace file_io {
 
-const WriteCalls kSystemWriteCalls = {::pwrite, ::fsync, ::close};
+const WriteCalls kSystemWriteCalls = {::pwrite, ::fsync, ::close, RandomTemporaryName};
+
+std::string RandomTemporaryName() {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device system_entropy;
+  std::uniform_int_distribution<size_t> letter(0, sizeof kLetters - 2);
+  std::string name = ".kavritvc-";
+  for (int i = 0; i < 12; ++i) name += kLetters[letter(system_entropy)];
+  return name + ".tmp";
+}
 
 namespace {
 
@@ -37,10 +47,10 @@ bool FollowLinks(std::filesystem::path& path, int& failure) {
 }
 
 // A file of a name nobody uses in folder, made exclusively: no existing file, link or pipe is opened.
-int CreateUnused(const std::filesystem::path& folder, mode_t mode, std::filesystem::path& made) {
-  static unsigned serial = 0;
+int CreateUnused(const WriteCalls& calls, const std::filesystem::path& folder, mode_t mode,
+                 std::filesystem::path& made) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    made = folder / (".kavritvc-" + std::to_string(::getpid()) + "-" + std::to_string(++serial) + ".tmp");
+    made = folder / calls.temporary_name();
     const int fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -49,9 +59,11 @@ int CreateUnused(const std::filesystem::path& folder, mode_t mode, std::filesyst
 }
 
 // The rename is on the disk once the folder is synced; a file system that cannot sync folders says EINVAL.
+// A folder the user may enter and write but not read (a drop folder) cannot be opened for it: the save is
+// done all the same, and the rename reaches the disk with the file system's own writeback.
 int SyncFolder(const WriteCalls& calls, const std::filesystem::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno;
+  if (fd < 0) return 0;
   const int failure = calls.fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
   ::close(fd);
   return failure;
@@ -78,12 +90,15 @@ bool WriteSafely(const std::filesystem::path& path, std::span<const uint8_t> byt
     error = "Cannot write " + path.string() + ": it is not a regular file";
     return false;
   }
+  // The rename would pass over the file's own protection: a file the user may not write (one its owner
+  // made read-only, another user's) is refused as opening it for writing would be. Root may write.
+  if (replacing && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return fail(errno);
   std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
 
   // A new file gets the mode the user's umask gives; a replacement the bits of the file it replaces.
   std::filesystem::path temporary;
-  const int fd = CreateUnused(folder, replacing ? S_IRUSR | S_IWUSR : 0666, temporary);
+  const int fd = CreateUnused(calls, folder, replacing ? S_IRUSR | S_IWUSR : 0666, temporary);
   if (fd < 0) return fail(errno);
   bool written = WriteAllAt(fd, bytes, 0, calls.write) && (!replacing || ::fchmod(fd, old.st_mode & 07777) == 0) &&
                  calls.fsync(fd) == 0;

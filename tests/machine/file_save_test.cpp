@@ -12,6 +12,7 @@
 #include <set>
 
 #include "machine/file_io.h"
+#include "ordinary_user.h"
 
 namespace {
 
@@ -77,7 +78,6 @@ TEST_F(FileSave, OnlyTheTargetsFileChangesWhateverStandsAtItOrBesideIt) {
        },
        {"x.asm", "x.asm.new", "victim"}, "x.asm", 0644},
       {"a 0600 file", [](FileSave& t) { t.Write("x.asm", kOld, 0600); }, {"x.asm"}, "x.asm", 0600},
-      {"a read-only file", [](FileSave& t) { t.Write("x.asm", kOld, 0444); }, {"x.asm"}, "x.asm", 0444},
       {"a link to a 0640 file",
        [](FileSave& t) {
          t.Write("real", kOld, 0640);
@@ -111,6 +111,107 @@ TEST_F(FileSave, OnlyTheTargetsFileChangesWhateverStandsAtItOrBesideIt) {
     EXPECT_EQ(fs::is_symlink(folder_ / "x.asm"), std::string(c.written) != "x.asm") << c.what;
   }
   ::umask(umask_bits);
+}
+
+// A file the user may not write is refused, as opening it for writing would be, though the folder would
+// take the rename; a file the user may write is replaced as before.
+TEST_F(FileSave, AFileTheUserMayNotWriteIsRefusedAndStaysAsItWas) {
+  if (!tvc_test::CanRunAsOrdinaryUser()) GTEST_SKIP() << tvc_test::kNeedsRoot;
+  using tvc_test::kOrdinaryUser;
+  struct Case {
+    const char* what;
+    uid_t owner;
+    mode_t mode;
+    const char* saved_as;   // the name the save is given: the file, or a link to it
+    bool saved;
+  };
+  const Case cases[] = {
+      {"its own file made read-only", kOrdinaryUser, 0444, "x.ram", false},
+      {"a link to its own read-only file", kOrdinaryUser, 0444, "link.ram", false},
+      {"another user's file it may only read", 0, 0644, "x.ram", false},
+      {"another user's file it may write", 0, 0666, "x.ram", true},
+      {"its own writable file", kOrdinaryUser, 0644, "x.ram", true},
+  };
+  ASSERT_EQ(::chown(folder_.c_str(), kOrdinaryUser, tvc_test::kOrdinaryGroup), 0);
+  for (const Case& c : cases) {
+    Write("x.ram", kOld, c.mode);
+    ASSERT_EQ(::chown((folder_ / "x.ram").c_str(), c.owner, c.owner), 0);
+    std::set<std::string> entries = {"x.ram"};
+    if (std::string(c.saved_as) != "x.ram") {
+      fs::create_symlink("x.ram", folder_ / c.saved_as);
+      entries.insert(c.saved_as);
+    }
+    const std::string found = tvc_test::RunAsOrdinaryUser([&]() -> std::string {
+      std::string error;
+      const bool saved = Save(c.saved_as, error);
+      if (saved != c.saved) return saved ? "saved" : "refused: " + error;
+      const std::string refusal = "Cannot write " + (folder_ / c.saved_as).string() + ": Permission denied";
+      return saved || error == refusal ? "" : "the message: " + error;
+    });
+    EXPECT_EQ(found, "") << c.what;
+    EXPECT_EQ(Read("x.ram"), c.saved ? kNew : kOld) << c.what;
+    EXPECT_EQ(ModeOf(folder_ / "x.ram"), c.mode) << c.what;
+    EXPECT_EQ(Entries(), entries) << c.what;
+    for (const std::string& name : entries) fs::remove(folder_ / name);
+  }
+
+  // Root may write a file whatever its mode, as opening it would.
+  Write("x.ram", kOld, 0444);
+  std::string error;
+  EXPECT_TRUE(Save("x.ram", error)) << error;
+  EXPECT_EQ(Read("x.ram"), kNew);
+  EXPECT_EQ(ModeOf(folder_ / "x.ram"), 0444u);
+}
+
+// A drop folder lets its user enter and write but not read: the folder cannot be opened for its sync,
+// and the file is saved all the same.
+TEST_F(FileSave, AFolderTheUserMayNotReadStillTakesTheSave) {
+  if (!tvc_test::CanRunAsOrdinaryUser()) GTEST_SKIP() << tvc_test::kNeedsRoot;
+  const fs::path drop = folder_ / "drop";
+  fs::create_directory(drop);
+  ASSERT_EQ(::chown(drop.c_str(), tvc_test::kOrdinaryUser, tvc_test::kOrdinaryGroup), 0);
+  fs::permissions(drop, static_cast<fs::perms>(0300));
+  const std::string found = tvc_test::RunAsOrdinaryUser([&]() -> std::string {
+    std::string error;
+    for (const char* save : {"a new file", "its replacement"})
+      if (!Save("drop/x.tim", error)) return std::string(save) + ": " + error;
+    return "";
+  });
+  EXPECT_EQ(found, "");
+  EXPECT_EQ(Read("drop/x.tim"), kNew);
+  EXPECT_EQ(fs::directory_iterator(drop)->path().filename(), "x.tim");
+}
+
+// The new file is made only where nothing stands: a file or a link found at a name it was given is left
+// as it is, and the save takes another name.
+TEST_F(FileSave, WhatStandsAtATemporaryNameIsNeitherOpenedNorChanged) {
+  Write("x.asm", kOld);
+  Write("victim", kOld);
+  Write("taken-file", kOld);
+  fs::create_symlink("victim", folder_ / "taken-link");
+  static int next;
+  next = 0;
+  file_io::WriteCalls calls = file_io::kSystemWriteCalls;
+  calls.temporary_name = [] { return std::string(next++ == 0 ? "taken-file" : next == 2 ? "taken-link" : "free"); };
+  std::string error;
+  EXPECT_TRUE(Save("x.asm", error, calls)) << error;
+  EXPECT_EQ(next, 3);
+  EXPECT_EQ(Read("x.asm"), kNew);
+  EXPECT_EQ(Read("taken-file"), kOld);
+  EXPECT_EQ(Read("victim"), kOld);
+  EXPECT_TRUE(fs::is_symlink(folder_ / "taken-link"));
+  EXPECT_EQ(Entries(), (std::set<std::string>{"x.asm", "victim", "taken-file", "taken-link"}));
+}
+
+TEST(TemporaryName, IsRandomAndHiddenBesideTheTarget) {
+  std::set<std::string> names;
+  for (int i = 0; i < 64; ++i) {
+    const std::string name = file_io::RandomTemporaryName();
+    EXPECT_TRUE(name.starts_with(".kavritvc-") && name.ends_with(".tmp")) << name;
+    EXPECT_EQ(name.size(), 26u) << name;
+    names.insert(name);
+  }
+  EXPECT_EQ(names.size(), 64u);
 }
 
 TEST_F(FileSave, PipesAreNeverOpenedNorPutInPlaceOfTheFile) {
