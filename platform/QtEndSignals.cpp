@@ -85,6 +85,9 @@ class CloseWatch : public QObject {
 }  // namespace
 
 void CloseOnEndSignals(QWidget& window) {
+  // A write past the file size limit (ulimit -f) would end the program without its close; ignored, the
+  // write fails with EFBIG and takes the path of a full disk.
+  ::signal(SIGXFSZ, SIG_IGN);
   if (::pipe2(signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
   new CloseWatch(window);
   auto* notifier = new QSocketNotifier(signal_pipe[0], QSocketNotifier::Read, &window);

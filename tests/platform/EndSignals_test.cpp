@@ -8,14 +8,17 @@
 #include <QWidget>
 
 #include <pthread.h>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
+#include "machine/file_io.h"
 #include "platform/QtEndSignals.h"
 #include "qt_environment.h"
 
@@ -154,6 +157,36 @@ TEST_P(EndSignals, ASignalIgnoredAtTheStartStaysIgnored) {
         ExitOnOneClose(window);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+// A user's shell or a service may limit the size of files (ulimit -f): a save past it fails as on a full disk,
+// keeps the old file and says so, and the program runs on instead of ending by SIGXFSZ without its close.
+TEST(FileSizeLimit, ASaveThatWouldPassItFailsAndTheProgramRunsOn) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("tvc_size_limit_" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const std::vector<uint8_t> old_dump(16, 0xAA);
+  std::string error;
+  ASSERT_TRUE(file_io::WriteSafely(folder / "ramdump.bin", old_dump, error)) << error;
+  EXPECT_EXIT(
+      {
+        ::signal(SIGXFSZ, SIG_DFL);   // as the program finds it when started
+        CountingWindow window;
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 40'000;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const std::vector<uint8_t> dump(65'536, 0x55);
+        std::string failure;
+        const bool saved = file_io::WriteSafely(folder / "ramdump.bin", dump, failure);
+        std::_Exit(!saved && failure.ends_with(": File too large") && window.isVisible() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(file_io::ReadWhole(folder / "ramdump.bin"), old_dump);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+  fs::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySignal, EndSignals, ::testing::ValuesIn(kEndSignals),
