@@ -369,7 +369,9 @@ QWidget* asse::BuildButtons() {
   Command4 = Button("Ucase", this, [this] { RText1->setPlainText(EditorText(RText1).toUpper()); });
   Command5 = Button("Lcase", this, [this] { RText1->setPlainText(EditorText(RText1).toLower()); });
   Command2 = Button("Clear", this, [this] { RText1->clear(); });
-  Command3 = Button("Del TABS", this, [this] { SetSourceText(assembler::TabTrim(SourceText())); });
+  Command3 = Button("Del TABS", this, [this] {
+    if (const auto source = RebuildableText()) SetSourceText(assembler::TabTrim(*source));
+  });
   Text5 = new QLineEdit("0");
   connect(Text5, &QLineEdit::returnPressed, this, [this] {
     const auto converted = assembler::DecimalToHex(Text5->text().toStdString());
@@ -409,6 +411,12 @@ std::string asse::SourceText() const { return Stored(EditorText(RText1)); }
 
 std::string asse::AssembledText() const { return Stored(RText1->toPlainText()); }
 
+std::optional<std::string> asse::RebuildableText() const {
+  const QString shown = EditorText(RText1);
+  if (!assembler::Storable(shown.toStdString(), assembler::kNothingChanged)) return std::nullopt;
+  return Stored(shown);
+}
+
 void asse::SetSourceText(const std::string& text) { RText1->setPlainText(Shown(text)); }
 
 void asse::Dline(const std::string& address) {
@@ -420,8 +428,9 @@ void asse::Dline(const std::string& address) {
 }
 
 void asse::Format() {
-  const auto segments = assembler::Format(SourceText());
-  Refill(RText1, segments);
+  const auto source = RebuildableText();
+  if (!source) return;
+  Refill(RText1, assembler::Format(*source));
   SetBackground(RText1, assembler::kEditorIdle);
 }
 
@@ -454,7 +463,9 @@ void asse::ShowCompilation() {
   Label2->setText(QString::fromStdString(assembler_.Label2));
 }
 
-void asse::Command11_Click() { SetSourceText(assembler::ConvertTvcasm(SourceText())); }
+void asse::Command11_Click() {
+  if (const auto source = RebuildableText()) SetSourceText(assembler::ConvertTvcasm(*source));
+}
 
 void asse::Timer1_Timer() {
   Timer1->stop();

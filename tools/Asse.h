@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "tools/assembler/assembler.h"
@@ -121,6 +122,9 @@ class asse : public QWidget {
   void ShowLabels(const std::string& flags);
   // The source as the assembler and the lookups read it: a no-break space reads as a blank.
   std::string AssembledText() const;
+  // The source text for Format, Del TABS and Convert tvcasm, which rebuild the editor from it; none,
+  // after the message, while the editor holds a character the code page lacks (it would come back "?").
+  std::optional<std::string> RebuildableText() const;
 
   assembler::Assembler assembler_;
 };

@@ -605,6 +605,35 @@ TEST_F(AssemblerWindow, ANoBreakSpaceStaysInTheEditorAndTheAssemblerReadsItAsABl
   }
 }
 
+// Format, Del TABS and Convert tvcasm rebuild the editor through Windows-1250: a typed character it cannot
+// hold would come back "?". Each refuses with the save's message and leaves the editor as it was; Ucase
+// and Lcase keep such characters.
+TEST_F(AssemblerWindow, ARebuildOfTheEditorNeverTurnsACharacterTheCodePageLacksIntoAQuestionMark) {
+  const QString typed = QString::fromUtf8("\tnop\n db 'se\xC3\xB1or \xD0\x96uk'\t'x");
+  const std::pair<const char*, std::function<void()>> rebuilds[] = {
+      {"Format", [this] { window_->xFormat->trigger(); }},
+      {"Del TABS", [this] { window_->Command3->click(); }},
+      {"Convert tvcasm", [this] { window_->Command11->click(); }},
+  };
+  for (const auto& [name, rebuild] : rebuilds) {
+    SCOPED_TRACE(name);
+    window_->RText1->setPlainText(typed);
+    messages_.clear();
+    rebuild();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text,
+              "Line 2: \"\xC3\xB1\" (U+00F1) cannot be stored in the source's code page (Windows-1250); "
+              "nothing was changed.");
+    EXPECT_EQ(window_->RText1->toPlainText(), typed);
+  }
+  for (const auto& [name, button] : {std::pair{"Ucase", window_->Command4}, std::pair{"Lcase", window_->Command5}}) {
+    window_->RText1->setPlainText(typed);
+    button->click();
+    EXPECT_EQ(window_->RText1->toPlainText().compare(typed, Qt::CaseInsensitive), 0) << name;
+    EXPECT_FALSE(window_->RText1->toPlainText().contains('?')) << name;
+  }
+}
+
 TEST_F(AssemblerWindow, RunSetsThePcAndRunCpuRunsUntilStopCpu) {
   Load(10000, {0x18, 0xFE});   // JR $
   window_->Command6->click();

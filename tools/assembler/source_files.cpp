@@ -32,7 +32,7 @@ std::optional<std::string> OpenSource(const std::filesystem::path& folder, const
   return std::string(bytes->begin(), bytes->end());
 }
 
-bool Storable(std::string_view shown) {
+bool Storable(std::string_view shown, std::string_view outcome) {
   const auto missing = CodePages::FirstMissing(shown, CodePages::Page::Windows1250);
   if (!missing) return true;
   const auto before = shown.substr(0, missing->offset);
@@ -40,7 +40,7 @@ bool Storable(std::string_view shown) {
   const std::string character(shown.substr(missing->offset, missing->length));
   hooks::ShowMessage("Line " + std::to_string(line) + ": \"" + character + "\" (U+" +
                          z80::Hex4(static_cast<int32_t>(missing->code)) +
-                         ") cannot be stored in the source's code page (Windows-1250); nothing was saved.",
+                         ") cannot be stored in the source's code page (Windows-1250); " + std::string(outcome),
                      "", hooks::MessageIcon::Exclamation);
   return false;
 }
