@@ -25,11 +25,27 @@ void RemoveQuietly(const char* name) {
 
 }  // namespace
 
+int CreateAfresh(const char* name, std::string& failure) {
+  std::error_code removal;
+  std::filesystem::remove(name, removal);
+  const int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd >= 0) return fd;
+  const int error = errno;
+  std::error_code unused;
+  if (error != EEXIST || !removal)
+    failure = std::strerror(error);
+  else if (std::filesystem::is_directory(std::filesystem::symlink_status(name, unused)))
+    failure = std::strerror(EISDIR);   // a folder with files in it
+  else
+    failure = "what stands at that name cannot be removed (" + removal.message() + ")";
+  return -1;
+}
+
 std::string RecordingFile::Create(const char* name, const Header& header, StopHandler on_stop) {
   Finish();
-  RemoveQuietly(name);
-  const int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return std::strerror(errno);
+  std::string failure;
+  const int fd = CreateAfresh(name, failure);
+  if (fd < 0) return failure;
   if (!file_io::WriteAllAt(fd, header, 0)) {
     const int error = errno;
     ::close(fd);

@@ -10,6 +10,11 @@
 
 namespace SoundFX {
 
+// Removes what stands at name, then makes an empty file there exclusively. What stood there is never
+// opened: a pipe (which would block the program or take the recording) or a link that could not be removed
+// is refused. Gives the descriptor, or -1 with the reason in failure.
+int CreateAfresh(const char* name, std::string& failure);
+
 class RecordingFile {
  public:
   // Called once a failed write or the size limit has finished the file, so its control can show it stopped.
@@ -24,8 +29,8 @@ class RecordingFile {
   RecordingFile(const RecordingFile&) = delete;
   RecordingFile& operator=(const RecordingFile&) = delete;
 
-  // Finishes the file that is open, then makes `name` afresh with the header. Gives the system's reason
-  // when it cannot, and leaves no file of that name behind then.
+  // Finishes the file that is open, then makes `name` afresh (CreateAfresh) with the header. Gives the
+  // reason when it cannot, and leaves no file of its own at that name then.
   std::string Create(const char* name, const Header& header, StopHandler on_stop = nullptr);
 
   // Writes one unit at the end of the file. When the write fails, the file is cut back to the units before

@@ -1,9 +1,9 @@
 // Recording files of the mixed and the TVC sound.
 #include "sound/sound_recording.h"
 
+#include <unistd.h>
+
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 
 #include "machine/file_io.h"
 #include "machine/hooks.h"
@@ -13,16 +13,21 @@ namespace SoundFX {
 
 namespace {
 
-// "saa.dat" is opened beside the mixed recording and never written.
+// "saa.dat" is made afresh beside the mixed recording, held open and never written.
 struct MixState {
   RecordingFile file;
-  std::fstream side;
+  int side = -1;
   RecordingFile::StopHandler on_stop = nullptr;
 };
 MixState mix;
 
+void CloseSideFile() {
+  if (mix.side >= 0) ::close(mix.side);
+  mix.side = -1;
+}
+
 void MixStopped() {
-  mix.side.close();
+  CloseSideFile();
   if (mix.on_stop) mix.on_stop();
 }
 
@@ -46,8 +51,6 @@ namespace MixRecording {
 
 bool Start(RecordingFile::StopHandler on_stop) {
   Stop();
-  std::error_code ignored;
-  std::filesystem::remove(kMixSideFile, ignored);
   // Only the template's header is read and kept: the blocks follow it directly.
   const auto read = file_io::Read(kMixTemplateFile, kWavHeaderBytes, file_io::Excess::Truncate);
   RecordingFile::Header header = PcmWavHeader(2, kSampleRate, 8, 0);
@@ -57,13 +60,14 @@ bool Start(RecordingFile::StopHandler on_stop) {
     hooks::ShowMessage(std::string("Cannot create ") + kRecordFile + ": " + failure);
     return false;
   }
-  mix.side.open(kMixSideFile, std::ios::binary | std::ios::out);
+  std::string unused;   // the side file is not the recording: a failure to make it is not told
+  mix.side = CreateAfresh(kMixSideFile, unused);
   return true;
 }
 
 void Stop() {
   mix.file.Finish();
-  mix.side.close();
+  CloseSideFile();
 }
 
 bool Active() { return mix.file.IsOpen(); }

@@ -20,7 +20,8 @@ inline bool CanRunAsOrdinaryUser() { return ::geteuid() == 0; }
 inline constexpr const char* kNeedsRoot =
     "needs root: it drops to uid 65534 in a child, so that the system's permission checks apply";
 
-// Runs check in a forked child as the ordinary user; gives what check found, or why the child failed.
+// Runs check in a forked child as the ordinary user; gives what check found, or why the child failed
+// (a child still running after 30 s is ended by SIGALRM).
 inline std::string RunAsOrdinaryUser(const std::function<std::string()>& check) {
   int findings[2];
   if (::pipe(findings) != 0) return "no pipe for the child's findings";
@@ -33,7 +34,7 @@ inline std::string RunAsOrdinaryUser(const std::function<std::string()>& check) 
         ::geteuid() == 0)
       found = "the child could not drop to uid 65534";
     else
-      found = check();
+      found = (::alarm(30), check());   // a check that hangs (an open waiting on a pipe) ends as a failure
     for (size_t at = 0; at < found.size();) {
       const ssize_t done = ::write(findings[1], found.data() + at, found.size() - at);
       if (done <= 0) break;

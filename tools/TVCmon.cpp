@@ -404,11 +404,11 @@ void TVCmon::ShowDiskInfo() {
 
 void TVCmon::Check1_Click() {
   Controls::TVCmon::Check1 = Check1->isChecked();
-  if (!Check1->isChecked()) {
-    HwMonitor::RecordStop();
-  } else if (HwMonitor::RecordStart() == HwMonitor::RecordResult::FileTaken) {
-    Controls::TVCmon::Check1 = false;
+  if (Check1->isChecked()) {
+    HwMonitor::RecordStart();
     ShowRecordBox();
+  } else {
+    HwMonitor::RecordStop();
   }
 }
 

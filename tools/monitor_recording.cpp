@@ -19,9 +19,11 @@ void StoppedByFailure() {
 }  // namespace
 
 RecordResult RecordStart() {
+  Controls::TVCmon::Check1 = false;
   if (!SoundFX::RecordFileFree(SoundFX::Recorder::Tvc)) return RecordResult::FileTaken;
   const bool sound = SoundFX::TvcRecording::Start(StoppedByFailure);
   const bool tape = Tape::TapeRecordOpen(StoppedByFailure);
+  Controls::TVCmon::Check1 = sound || tape;
   if (sound && tape) return RecordResult::Started;
   hooks::ShowMessage(kRecordError);
   return RecordResult::FileError;

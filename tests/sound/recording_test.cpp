@@ -1,4 +1,8 @@
 // The "record.wav" recordings of the mixed and the TVC sound, their failed writes, and the silent WavImage.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +11,7 @@
 
 #include "file_size_limit.h"
 #include "machine/file_io.h"
+#include "ordinary_user.h"
 #include "sound/recording_file.h"
 #include "sound/saa1099/saa_controls.h"
 #include "sound/saa1099/saa_editor.h"
@@ -199,6 +204,67 @@ TEST_F(RecordingTest, RecordingFileStopsBeforeTheUnitThatWouldPassItsLimit) {
   const auto f = file_io::ReadWhole("limit.wav").value();
   ASSERT_EQ(f.size(), 44u + 20);
   ExpectWaveFile(f, {1, 22050, 8});
+}
+
+// A recording's file is made only where nothing stands, so what stood at its name is never opened: nothing
+// goes into a pipe or through a link, and no open waits for a pipe's reader.
+class RecordingFileName : public RecordingTest {
+ protected:
+  void SetUp() override {
+    RecordingTest::SetUp();
+    ASSERT_EQ(::mkfifo("pipe.wav", 0666), 0);
+    ASSERT_EQ(::mkfifo("lone.wav", 0666), 0);   // a pipe with no reader at all
+    std::ofstream("victim.wav") << "kept";
+    std::filesystem::permissions("victim.wav", static_cast<std::filesystem::perms>(0666));
+    std::filesystem::create_symlink("victim.wav", "link.wav");
+    reader_ = ::open("pipe.wav", O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader_, 0);
+  }
+  void TearDown() override {
+    ::close(reader_);
+    RecordingTest::TearDown();
+  }
+
+  static std::string Create(const char* name) {
+    SoundFX::RecordingFile file;
+    return file.Create(name, SoundFX::PcmWavHeader(1, 22050, 8, 0));
+  }
+  void ExpectNothingReachedThroughThem() {
+    char byte;
+    EXPECT_EQ(::read(reader_, &byte, 1), 0) << "nothing went into the pipe";
+    EXPECT_EQ(file_io::ReadWhole("victim.wav"), std::vector<uint8_t>({'k', 'e', 'p', 't'}));
+  }
+
+  int reader_ = -1;
+};
+
+TEST_F(RecordingFileName, APipeOrALinkThatCanBeRemovedIsReplacedByTheFile) {
+  for (const char* name : {"pipe.wav", "lone.wav", "link.wav"}) {
+    EXPECT_EQ(Create(name), "") << name;
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(name))) << name;
+    EXPECT_EQ(std::filesystem::file_size(name), 44u) << name;
+  }
+  ExpectNothingReachedThroughThem();
+}
+
+// In a shared folder (sticky, as /tmp is) another user's pipe or link cannot be removed: it is refused.
+TEST_F(RecordingFileName, APipeOrALinkThatCannotBeRemovedIsRefused) {
+  if (!CanRunAsOrdinaryUser()) GTEST_SKIP() << kNeedsRoot;
+  std::filesystem::permissions(".", static_cast<std::filesystem::perms>(01777));
+  const std::string found = RunAsOrdinaryUser([]() -> std::string {
+    std::string wrong;
+    for (const char* name : {"pipe.wav", "lone.wav", "link.wav"}) {
+      const std::string failure = Create(name);
+      if (failure != "what stands at that name cannot be removed (Operation not permitted)")
+        wrong += std::string(name) + ": \"" + failure + "\"\n";
+    }
+    return wrong;
+  });
+  EXPECT_EQ(found, "");
+  EXPECT_TRUE(std::filesystem::is_fifo("pipe.wav"));
+  EXPECT_TRUE(std::filesystem::is_fifo("lone.wav"));
+  EXPECT_TRUE(std::filesystem::is_symlink("link.wav"));
+  ExpectNothingReachedThroughThem();
 }
 
 TEST_F(RecordingTest, SoundInitBuildsOneSecondOfSilenceBehindItsHeader) {

@@ -135,7 +135,23 @@ TEST_F(HwMonitorWindow, RecordBoxRecordsAndStops) {
   window_.Check1->setChecked(true);
   EXPECT_EQ(messages_, std::vector<std::string>{"Wav File create error"});
   EXPECT_TRUE(window_.Check1->isChecked());
+  EXPECT_TRUE(Controls::TVCmon::Check1);
   EXPECT_TRUE(Tape::TapeRecording());
+}
+
+// When neither file can be made, the box says so and is not left ticked over nothing.
+TEST_F(HwMonitorWindow, RecordBoxThatRecordsNothingIsNotTicked) {
+  for (const char* blocked : {SoundFX::kRecordFile, Tape::kSaveFile})
+    std::filesystem::create_directories(std::filesystem::path(blocked) / "in_the_way");
+  window_.Check1->setChecked(true);
+  EXPECT_EQ(messages_, std::vector<std::string>{"Wav File create error"});
+  EXPECT_FALSE(window_.Check1->isChecked());
+  EXPECT_FALSE(Controls::TVCmon::Check1);
+  EXPECT_FALSE(Tape::TapeRecording());
+  EXPECT_FALSE(SoundFX::TvcRecording::Active());
+  window_.redraw();
+  EXPECT_FALSE(window_.Check1->isChecked());
+  for (const char* blocked : {SoundFX::kRecordFile, Tape::kSaveFile}) std::filesystem::remove_all(blocked);
 }
 
 // A write that fails stops both recordings; the next refresh shows the box unchecked, hidden window or not,
