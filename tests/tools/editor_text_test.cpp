@@ -139,12 +139,22 @@ TEST_F(WindowMachine, SourcesOpenAndSaveAsBytesAndFailuresAreReported) {
   EXPECT_FALSE(assembler::OpenSource(folder_, "huge.asm"));
   EXPECT_FALSE(assembler::OpenSource(folder_, "zero.asm"));
   EXPECT_FALSE(assembler::SaveSource(folder_, "", "nop"));
-  EXPECT_FALSE(assembler::SaveSource(folder_ / "no such folder", "c.asm", "nop"));
-  ASSERT_EQ(messages_.size(), 6u);
+  ASSERT_EQ(messages_.size(), 5u);
   for (const auto& message : messages_) {
     EXPECT_EQ(message.text, "File Open error!");
     EXPECT_EQ(message.icon, hooks::MessageIcon::Critical);
   }
+
+  // A write that fails says which file and why below the panel's message.
+  messages_.clear();
+  std::filesystem::create_directory(folder_ / "d.asm");
+  EXPECT_FALSE(assembler::SaveSource(folder_ / "no such folder", "c.asm", "nop"));
+  EXPECT_FALSE(assembler::SaveSource(folder_, "d.asm", "nop"));
+  ASSERT_EQ(messages_.size(), 2u);
+  EXPECT_EQ(messages_[0].text, "File Open error!\nCannot write " + (folder_ / "no such folder" / "c.asm").string() +
+                                   ": No such file or directory");
+  EXPECT_EQ(messages_[1].text, "File Open error!\nCannot write " + (folder_ / "d.asm").string() +
+                                   ": it is not a regular file");
 }
 
 // The editor's text before a save: the first character Windows-1250 lacks is named with its line.

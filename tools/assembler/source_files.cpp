@@ -18,7 +18,11 @@ namespace {
 // Far above any source typed by hand.
 constexpr uint64_t kLargestSource = uint64_t{16} << 20;
 
-void ReportFailure() { hooks::ShowMessage(kFileOpenError, "", hooks::MessageIcon::Critical); }
+// A reason, where the system gave one, goes below the panel's own message.
+void ReportFailure(const std::string& reason = {}) {
+  hooks::ShowMessage(reason.empty() ? kFileOpenError : kFileOpenError + ("\n" + reason), "",
+                     hooks::MessageIcon::Critical);
+}
 
 }  // namespace
 
@@ -49,7 +53,7 @@ bool SaveSource(const std::filesystem::path& folder, const std::string& name, co
   std::string error;
   const auto bytes = std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size());
   if (name.empty() || !file_io::WriteSafely(folder / name, bytes, error)) {
-    ReportFailure();
+    ReportFailure(error);
     return false;
   }
   return true;

@@ -24,7 +24,8 @@ inline constexpr const char* kNothingChanged = "nothing was changed.";
 bool Storable(std::string_view shown, std::string_view outcome = kNothingSaved);
 
 // Writes the text as the file's whole content, replacing the old file only once the new one is
-// written; false, after the message, when no name was given or the write fails.
+// written; false, after the message, when no name was given or the write fails (the message then
+// goes on with the file's name and the reason).
 bool SaveSource(const std::filesystem::path& folder, const std::string& name, const std::string& text);
 
 // A double click on the listing: its text and CR LF into "RichTextBox.rtf" in the current
