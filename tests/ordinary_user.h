@@ -33,8 +33,10 @@ inline std::string RunAsOrdinaryUser(const std::function<std::string()>& check) 
     if (::setgroups(0, nullptr) != 0 || ::setgid(kOrdinaryGroup) != 0 || ::setuid(kOrdinaryUser) != 0 ||
         ::geteuid() == 0)
       found = "the child could not drop to uid 65534";
-    else
-      found = (::alarm(30), check());   // a check that hangs (an open waiting on a pipe) ends as a failure
+    else {
+      ::alarm(30);   // a check that hangs (an open waiting on a pipe) ends as a failure
+      found = check();
+    }
     for (size_t at = 0; at < found.size();) {
       const ssize_t done = ::write(findings[1], found.data() + at, found.size() - at);
       if (done <= 0) break;

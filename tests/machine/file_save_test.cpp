@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -189,10 +190,11 @@ TEST_F(FileSave, WhatStandsAtATemporaryNameIsNeitherOpenedNorChanged) {
   Write("victim", kOld);
   Write("taken-file", kOld);
   fs::create_symlink("victim", folder_ / "taken-link");
+  static constexpr const char* kNamesGiven[] = {"taken-file", "taken-link", "free"};
   static int next;
   next = 0;
   file_io::WriteCalls calls = file_io::kSystemWriteCalls;
-  calls.temporary_name = [] { return std::string(next++ == 0 ? "taken-file" : next == 2 ? "taken-link" : "free"); };
+  calls.temporary_name = [] { return std::string(kNamesGiven[std::min(next++, 2)]); };
   std::string error;
   EXPECT_TRUE(Save("x.asm", error, calls)) << error;
   EXPECT_EQ(next, 3);
